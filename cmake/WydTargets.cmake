@@ -1,0 +1,15 @@
+# Shared helpers for the project's own targets.
+
+# Strict warnings on our code only (third-party headers come in as system includes).
+function(wyd_strict_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# wyd_library(name SOURCES ... [DEPS ...]): one static library per source folder.
+function(wyd_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  wyd_strict_warnings(${name})
+endfunction()

@@ -1,0 +1,65 @@
+#include "platform/core/codepage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+// One converter per direction and thread: iconv descriptors keep shift state.
+class Converter {
+public:
+    Converter(const char* to, const char* from, bool fromUtf8)
+        : cd_(iconv_open(to, from)), fromUtf8_(fromUtf8) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // A byte that does not convert, or a whole UTF-8 character, gives one '?'.
+    std::string Convert(std::string_view in) {
+        std::string out;
+        out.reserve(in.size() * 3 / 2 + 4);
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* src = const_cast<char*>(in.data());
+        size_t srcLeft = in.size();
+        char buffer[1024];
+        while (srcLeft > 0) {
+            char* dst = buffer;
+            size_t dstLeft = sizeof buffer;
+            size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+            out.append(buffer, dst);
+            if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+                out.push_back('?');
+                do {
+                    ++src;
+                    --srcLeft;
+                } while (fromUtf8_ && srcLeft > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80);
+                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            }
+        }
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+    bool fromUtf8_;
+};
+
+}  // namespace
+
+std::string GbkToUtf8(std::string_view gbk) {
+    thread_local Converter converter("UTF-8", "CP936", false);
+    return converter.Convert(gbk);
+}
+
+std::string Utf8ToGbk(std::string_view utf8) {
+    thread_local Converter converter("CP936", "UTF-8", true);
+    return converter.Convert(utf8);
+}
+
+}  // namespace platform

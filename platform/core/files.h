@@ -1,0 +1,25 @@
+#pragma once
+// The program folder and looking up files. Paths use '/'; folders end in '/'.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The folder of the running program, ending in '/'.
+std::string ProgramFolder();
+
+enum class EntryKind { None, File, Directory };
+
+// The kind of the path's entry; a pattern with wildcards gives the kind of its
+// first match.
+EntryKind FindFirstEntry(const std::string& pattern);
+
+// Reads a whole file; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Replaces a file's contents through a temporary file, so a reader never sees half
+// of it and a failed write leaves the old file.
+bool ReplaceFile(const std::string& path, std::string_view bytes);
+// Appends bytes to a file, creating it when missing.
+bool AppendToFile(const std::string& path, std::string_view bytes);
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// Thread message queues and the port through which deliveries reach an owner.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "platform/core/event.h"
+
+namespace platform {
+
+struct Message {
+    uint32_t id = 0;
+    uintptr_t wParam = 0;
+    intptr_t lParam = 0;
+};
+
+// Whatever can receive posted (msg, wParam, lParam) triples: a thread's queue or a
+// window adapter. A receiver that accepts a message takes ownership of any block
+// it carries; when Post answers false the sender still owns it.
+class MessagePort {
+public:
+    virtual ~MessagePort() = default;
+    virtual bool Post(uint32_t id, uintptr_t wParam, intptr_t lParam) = 0;
+};
+
+// The queue of one thread. Any thread may post; the owner takes messages in order,
+// waiting with a time-out or polling WakeFd(), which is readable while the queue
+// holds messages.
+class MessageQueue final : public MessagePort {
+public:
+    // Called for every message still queued when the queue is closed or destroyed,
+    // so blocks carried by undelivered messages can be freed.
+    using DiscardFn = std::function<void(const Message&)>;
+
+    MessageQueue();
+    ~MessageQueue() override;
+    MessageQueue(const MessageQueue&) = delete;
+    MessageQueue& operator=(const MessageQueue&) = delete;
+
+    bool Post(uint32_t id, uintptr_t wParam, intptr_t lParam) override;
+
+    bool TryTake(Message& out);
+    bool Wait(Message& out, uint32_t timeoutMs);
+
+    int WakeFd() const { return wakeFd_; }
+    size_t Size() const;
+
+    void SetDiscard(DiscardFn discard);
+    // Refuses further posts and discards what is queued.
+    void Close();
+
+private:
+    bool TakeLocked(Message& out);
+
+    mutable std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<Message> queue_;
+    DiscardFn discard_;
+    bool closed_ = false;
+    int wakeFd_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/core/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::EntryKind;
+using testing_support::TempDir;
+
+TEST(Files, FindsFilesFoldersAndFirstWildcardMatch) {
+    TempDir dir;
+    testing_support::WriteFile(dir.File("a.log"), "x");
+    std::filesystem::create_directory(dir.File("skins"));
+    EXPECT_EQ(platform::FindFirstEntry(dir.File("a.log")), EntryKind::File);
+    EXPECT_EQ(platform::FindFirstEntry(dir.File("skins")), EntryKind::Directory);
+    EXPECT_EQ(platform::FindFirstEntry(dir.File("*.log")), EntryKind::File);
+    EXPECT_EQ(platform::FindFirstEntry(dir.File("*.ini")), EntryKind::None);
+    EXPECT_EQ(platform::FindFirstEntry(dir.File("none")), EntryKind::None);
+}
+
+TEST(Files, ReplaceAndAppend) {
+    TempDir dir;
+    const std::string path = dir.File("f");
+    ASSERT_TRUE(platform::AppendToFile(path, "ab"));
+    ASSERT_TRUE(platform::AppendToFile(path, "cd"));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
+    EXPECT_EQ(bytes, "abcd");
+    ASSERT_TRUE(platform::ReplaceFile(path, std::string("x\0y", 3)));
+    EXPECT_EQ(testing_support::ReadFile(path), std::string("x\0y", 3));
+    EXPECT_FALSE(platform::ReplaceFile(dir.File("no/such/folder"), "x"));
+    EXPECT_FALSE(platform::ReadWholeFile(dir.File("missing"), bytes));
+}
+
+TEST(Files, ProgramFolderIsThisTestsFolder) {
+    const std::string folder = platform::ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(platform::FindFirstEntry(folder + "platform_core_tests"), EntryKind::File);
+}
+
+}  // namespace
