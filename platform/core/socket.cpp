@@ -14,6 +14,7 @@
 #include <vector>
 
 static_assert(platform::kWouldBlock == EAGAIN && EAGAIN == EWOULDBLOCK);
+static_assert(platform::kInProgress == EINPROGRESS);
 
 namespace platform {
 namespace {
@@ -87,6 +88,14 @@ bool SetNonBlocking(SocketHandle socket, bool nonBlocking) {
     if (flags < 0) return false;
     const int wanted = nonBlocking ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK);
     return ::fcntl(socket, F_SETFL, wanted) == 0;
+}
+
+bool StartConnect(SocketHandle socket, uint32_t address, uint16_t port, int* error) {
+    const sockaddr_in sa = MakeAddress(address, port);
+    int failure = ::connect(socket, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0 ? 0 : errno;
+    if (failure == EINTR) failure = EINPROGRESS;  // the connect goes on in the background
+    SetError(error, failure);
+    return failure == 0 || failure == EINPROGRESS;
 }
 
 bool ConnectWithin(SocketHandle socket, uint32_t address, uint16_t port, uint32_t timeoutMs, int* error) {

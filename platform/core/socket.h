@@ -26,6 +26,11 @@ void CloseSocket(SocketHandle socket);
 void ShutdownSocket(SocketHandle socket);
 bool SetNonBlocking(SocketHandle socket, bool nonBlocking);
 
+// Starts a connect on a non-blocking socket: true when it completed (error 0) or is
+// under way (error kInProgress); false with the error when it failed at once.
+inline constexpr int kInProgress = 115;  // EINPROGRESS
+bool StartConnect(SocketHandle socket, uint32_t address, uint16_t port, int* error);
+
 // Connects within the time-out. The socket may be blocking or not and is left as it
 // was. True only when the connection is made and the socket reports no error.
 bool ConnectWithin(SocketHandle socket, uint32_t address, uint16_t port, uint32_t timeoutMs, int* error);
