@@ -1,0 +1,174 @@
+// The proxy socket through real proxy servers, each started here on a free loopback
+// port from a configuration written for the test, tunnelling to a target on loopback.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "net/wyd_proxy_socket.h"
+#include "platform/core/process.h"
+#include "support/loopback_server.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::LoopbackServer;
+
+std::string FindProgram(const std::string& name) {
+    for (const char* folder : {"/usr/sbin/", "/usr/bin/", "/sbin/"})
+        if (platform::ProgramExists(folder + name)) return folder + name;
+    return platform::ProgramExists(name) ? name : std::string();
+}
+
+// One proxy server program for the length of a test.
+class ProxyServer {
+public:
+    // Starts the program with the arguments; "@CONF" stands for the written
+    // configuration file and "@PORT" for the port it must listen on.
+    bool Start(const std::string& name, const std::string& config, std::vector<std::string> arguments) {
+        program_ = FindProgram(name);
+        if (program_.empty()) {
+            ADD_FAILURE() << name << " is not installed (scripts/setup installs it)";
+            return false;
+        }
+        port_ = testing_support::UnusedPort();
+        std::string text = config;
+        Replace(text, "@PORT", std::to_string(port_));
+        const std::string configFile = dir_.File(name + ".conf");
+        testing_support::WriteFile(configFile, text);
+        for (std::string& a : arguments) {
+            Replace(a, "@CONF", configFile);
+            Replace(a, "@PORT", std::to_string(port_));
+        }
+        if (!process_.Start(program_, arguments, dir_.File(name + ".log"))) {
+            ADD_FAILURE() << name << " could not be started";
+            return false;
+        }
+        for (int i = 0; i < 100; ++i) {  // up to 5 s for the server to listen
+            platform::SocketHandle probe = platform::CreateTcpSocket();
+            const bool up = platform::ConnectWithin(probe, platform::kLoopbackAddress, port_, 200, nullptr);
+            platform::CloseSocket(probe);
+            if (up) return true;
+            if (!process_.Running()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ADD_FAILURE() << name << " did not start listening:\n" << testing_support::ReadFile(dir_.File(name + ".log"));
+        return false;
+    }
+
+    uint16_t Port() const { return port_; }
+
+private:
+    static void Replace(std::string& text, const std::string& from, const std::string& to) {
+        for (size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+    }
+
+    testing_support::TempDir dir_;
+    std::string program_;
+    uint16_t port_ = 0;
+    platform::ChildProcess process_;
+};
+
+bool RunningAsRoot() { return ::geteuid() == 0; }
+
+// danted for SOCKS4 and SOCKS5 without authentication; connections to port 9 are
+// refused by its rules.
+std::string DantedConfig() {
+    std::string config =
+        "logoutput: stderr\n"
+        "internal: 127.0.0.1 port = @PORT\n"
+        "external: 127.0.0.1\n"
+        "clientmethod: none\n"
+        "socksmethod: none\n";
+    if (RunningAsRoot()) config += "user.privileged: root\nuser.unprivileged: nobody\n";
+    config +=
+        "client pass {\n  from: 127.0.0.0/8 to: 0.0.0.0/0\n}\n"
+        "socks block {\n  from: 0.0.0.0/0 to: 127.0.0.1/32 port = 9\n}\n"
+        "socks pass {\n  from: 0.0.0.0/0 to: 0.0.0.0/0\n  protocol: tcp\n  command: connect\n}\n";
+    return config;
+}
+
+std::string TinyproxyConfig(const std::string& extra) {
+    std::string config = "Port @PORT\nListen 127.0.0.1\nTimeout 30\nLogLevel Error\nMaxClients 20\nAllow 127.0.0.1\n";
+    if (RunningAsRoot()) config += "User nobody\nGroup nogroup\n";
+    return config + extra;
+}
+
+struct Outcome {
+    int result = 0;
+    int error = 0;
+    std::string echoed;
+};
+
+// Connects through the proxy to the echo target and sends a line through the tunnel.
+Outcome Tunnel(int type, uint16_t proxyPort, uint16_t targetPort, const char* user = nullptr,
+               const char* password = nullptr) {
+    CBlockingProxySocket socket;
+    Outcome o;
+    o.result = socket.ConnectWithTimeout("127.0.0.1", targetPort, type, "127.0.0.1", proxyPort, user, password, 10);
+    o.error = socket.GetLastError();
+    if (o.result != 1) return o;
+    platform::SocketHandle s = socket.Detach();
+    platform::SetNonBlocking(s, false);
+    const std::string line = "through the tunnel\r\n";
+    if (testing_support::WriteAll(s, line)) o.echoed = testing_support::ReadExactly(s, line.size());
+    platform::CloseSocket(s);
+    return o;
+}
+
+const std::string kEchoed = "through the tunnel\r\n";
+
+class RealProxies : public ::testing::Test {
+protected:
+    LoopbackServer target{testing_support::EchoHandler};
+};
+
+TEST_F(RealProxies, DantedCarriesSocks4AndSocks5AndRefusesWhatItsRulesBlock) {
+    ProxyServer danted;
+    ASSERT_TRUE(danted.Start("danted", DantedConfig(), {"-f", "@CONF", "-N", "1"}));
+    for (int type : {PROXY_SOCKS4, PROXY_SOCKS5}) {
+        const Outcome ok = Tunnel(type, danted.Port(), target.Port());
+        EXPECT_EQ(ok.result, 1) << type;
+        EXPECT_EQ(ok.echoed, kEchoed) << type;
+        const Outcome blocked = Tunnel(type, danted.Port(), 9);
+        EXPECT_EQ(blocked.result, 0) << type;
+        EXPECT_EQ(blocked.error, PROXY_ERR_PROTOCOL) << type;
+    }
+}
+
+TEST_F(RealProxies, MicrosocksChecksTheUserNameAndPassword) {
+    ProxyServer microsocks;
+    ASSERT_TRUE(microsocks.Start("microsocks", "", {"-i", "127.0.0.1", "-p", "@PORT", "-u", "alice", "-P", "s3cret"}));
+    const Outcome ok = Tunnel(PROXY_SOCKS5, microsocks.Port(), target.Port(), "alice", "s3cret");
+    EXPECT_EQ(ok.result, 1);
+    EXPECT_EQ(ok.echoed, kEchoed);
+    EXPECT_EQ(Tunnel(PROXY_SOCKS5, microsocks.Port(), target.Port(), "alice", "wrong").error, PROXY_ERR_AUTH_FAILED);
+    EXPECT_EQ(Tunnel(PROXY_SOCKS5, microsocks.Port(), target.Port()).error, PROXY_ERR_METHOD);
+}
+
+TEST_F(RealProxies, TinyproxyConnectsWithAndWithoutBasicAuthentication) {
+    ProxyServer open;
+    ASSERT_TRUE(open.Start("tinyproxy", TinyproxyConfig(""), {"-d", "-c", "@CONF"}));
+    const Outcome plain = Tunnel(PROXY_HTTP, open.Port(), target.Port());
+    EXPECT_EQ(plain.result, 1);
+    EXPECT_EQ(plain.echoed, kEchoed);
+
+    ProxyServer guarded;
+    ASSERT_TRUE(guarded.Start("tinyproxy", TinyproxyConfig("BasicAuth alice s3cret\n"), {"-d", "-c", "@CONF"}));
+    const Outcome ok = Tunnel(PROXY_HTTP, guarded.Port(), target.Port(), "alice", "s3cret");
+    EXPECT_EQ(ok.result, 1);
+    EXPECT_EQ(ok.echoed, kEchoed);
+    EXPECT_EQ(Tunnel(PROXY_HTTP, guarded.Port(), target.Port(), "alice", "wrong").error, PROXY_ERR_PROTOCOL);
+    EXPECT_EQ(Tunnel(PROXY_HTTP, guarded.Port(), target.Port()).error, PROXY_ERR_PROTOCOL);
+}
+
+TEST_F(RealProxies, TinyproxyRefusesPortsItDoesNotAllow) {
+    ProxyServer tinyproxy;
+    ASSERT_TRUE(tinyproxy.Start("tinyproxy", TinyproxyConfig("ConnectPort 443\n"), {"-d", "-c", "@CONF"}));
+    const Outcome refused = Tunnel(PROXY_HTTP, tinyproxy.Port(), target.Port());
+    EXPECT_EQ(refused.result, 0);
+    EXPECT_EQ(refused.error, PROXY_ERR_PROTOCOL);
+}
+
+}  // namespace
