@@ -16,9 +16,10 @@ public:
     CWydAes(const CWydAes&) = delete;
     CWydAes& operator=(const CWydAes&) = delete;
 
-    // Builds both schedules for Nk = (bits + 31) / 32 key words: 97 to 128 bits give
-    // AES-128, 161 to 192 AES-192, 225 to 256 AES-256; Nk * 4 key bytes are read.
-    // Answers 0, and keeps no key, for any other bit count or a null key.
+    // Takes a key of Nk = (bits + 31) / 32 words: 97 to 128 bits give AES-128, 161 to
+    // 192 AES-192, 225 to 256 AES-256; Nk * 4 key bytes are read. Answers 0, and keeps
+    // no key, for any other bit count or a null key. Each direction's schedule is
+    // built when that direction is first used: a message only goes one way.
     virtual int SetKey(const uint8_t* key, int bits);
     // One block; 0 (and nothing written) when no key is set.
     virtual int EncryptBlock(const uint8_t* in, uint8_t* out);
@@ -34,10 +35,15 @@ public:
     int DecryptEcb(const uint8_t* input, size_t length, uint8_t* output, size_t* outputLength);
 
     static size_t EcbOutputLength(size_t n) { return n - n % kBlock + kBlock; }
+    // Nk for the bit count, or 0 when it names no AES key size.
+    static int KeyWordsFor(int bits);
     int KeyWords() const { return keyWords_; }
 
 private:
+    evp_cipher_ctx_st* Schedule(bool encrypt);
+
     int keyWords_ = 0;  // 0 until a valid key is set
-    evp_cipher_ctx_st* encrypt_ = nullptr;
+    uint8_t key_[32] = {};
+    evp_cipher_ctx_st* encrypt_ = nullptr;  // made and keyed on first use
     evp_cipher_ctx_st* decrypt_ = nullptr;
 };

@@ -7,6 +7,12 @@ int CWydCipher::Transform(const uint8_t* key, int keyBits, const uint8_t* input,
                           size_t* outputLength, uint32_t flags) {
     if (!(flags & WYD_CIPHER_AES)) return 0;
     if (!(flags & (WYD_CODEC_ENCODE | WYD_CODEC_DECODE))) return 0;
+    // A length query needs no schedule, only a key that would give one.
+    if (!output) {
+        if (!key || CWydAes::KeyWordsFor(keyBits) == 0) return 0;
+        if (outputLength) *outputLength = CWydAes::EcbOutputLength(length);
+        return 1;
+    }
     // The schedule is rebuilt for every call: the key is read where it lives, and the
     // connection may not change it while it runs.
     CWydAes aes;
