@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <iterator>
+
 #include "net/wyd_crc32.h"
 #include "net/wyd_le.h"
 
@@ -11,8 +13,15 @@ constexpr size_t kCrcFlagOffset = kWydPacketHeaderOffset + 8;
 constexpr size_t kCrcOffset = kWydPacketHeaderOffset + 12;
 constexpr size_t kSmallestPacketLength = WYD_PACKET_OVERHEAD + 1;
 
-uint32_t* Fields(WydPacketHeader& header) { return &header.type; }
-const uint32_t* Fields(const WydPacketHeader& header) { return &header.type; }
+// The header's words in their wire order.
+constexpr uint32_t WydPacketHeader::*kFields[] = {
+    &WydPacketHeader::type,          &WydPacketHeader::fragmentSerial, &WydPacketHeader::crcFlag,
+    &WydPacketHeader::crc,           &WydPacketHeader::reserved4,      &WydPacketHeader::reserved5,
+    &WydPacketHeader::messageId,     &WydPacketHeader::fragmentIndex,  &WydPacketHeader::lastFlag,
+    &WydPacketHeader::reserved9,     &WydPacketHeader::wantsReply,     &WydPacketHeader::reserved11,
+    &WydPacketHeader::reserved12,
+};
+static_assert(std::size(kFields) * 4 == WYD_PACKET_HEADER_SIZE);
 
 // The CRC of the packet as the sender computed it: with both CRC fields 0. Computed
 // around the fields so that the received bytes stay as they came.
@@ -29,14 +38,12 @@ uint32_t PacketCrc(const uint8_t* packet, size_t size) {
 
 WydPacketHeader ReadPacketHeader(const uint8_t* bytes) {
     WydPacketHeader header;
-    uint32_t* fields = Fields(header);
-    for (size_t i = 0; i < WYD_PACKET_HEADER_SIZE / 4; ++i) fields[i] = LoadLe32(bytes + 4 * i);
+    for (size_t i = 0; i < std::size(kFields); ++i) header.*kFields[i] = LoadLe32(bytes + 4 * i);
     return header;
 }
 
 void WritePacketHeader(const WydPacketHeader& header, uint8_t* bytes) {
-    const uint32_t* fields = Fields(header);
-    for (size_t i = 0; i < WYD_PACKET_HEADER_SIZE / 4; ++i) StoreLe32(bytes + 4 * i, fields[i]);
+    for (size_t i = 0; i < std::size(kFields); ++i) StoreLe32(bytes + 4 * i, header.*kFields[i]);
 }
 
 int BuildGreeting(const void* bytes, uint32_t n, WydBuffer& out) {

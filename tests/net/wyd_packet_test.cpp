@@ -77,11 +77,12 @@ TEST(WydPacket, EmptyMessageIsOneExactPacket) {
 
 TEST(WydPacket, HeaderWordsSitInOrder) {
     WydPacketHeader header;
-    uint32_t* fields = &header.type;
-    for (uint32_t i = 0; i < 13; ++i) fields[i] = 0x01010101u * (i + 1);
+    header.type = 1, header.fragmentSerial = 2, header.crcFlag = 3, header.crc = 4, header.reserved4 = 5;
+    header.reserved5 = 6, header.messageId = 7, header.fragmentIndex = 8, header.lastFlag = 9;
+    header.reserved9 = 10, header.wantsReply = 11, header.reserved11 = 12, header.reserved12 = 13;
     uint8_t bytes[WYD_PACKET_HEADER_SIZE];
     WritePacketHeader(header, bytes);
-    for (uint32_t i = 0; i < 13; ++i) EXPECT_EQ(LoadLe32(bytes + 4 * i), 0x01010101u * (i + 1));
+    for (uint32_t i = 0; i < 13; ++i) EXPECT_EQ(LoadLe32(bytes + 4 * i), i + 1);
     const WydPacketHeader back = ReadPacketHeader(bytes);
     EXPECT_EQ(std::memcmp(&back, &header, sizeof header), 0);
 }
