@@ -83,6 +83,17 @@ void ShutdownSocket(SocketHandle socket) {
     if (socket >= 0) ::shutdown(socket, SHUT_RDWR);
 }
 
+void StopReceiving(SocketHandle socket) {
+    if (socket >= 0) ::shutdown(socket, SHUT_RD);
+}
+
+void AbortSocket(SocketHandle socket) {
+    if (socket < 0) return;
+    const linger reset{1, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::close(socket);
+}
+
 bool SetNonBlocking(SocketHandle socket, bool nonBlocking) {
     const int flags = ::fcntl(socket, F_GETFL);
     if (flags < 0) return false;

@@ -25,6 +25,11 @@ void CloseSocket(SocketHandle socket);
 // Ends both directions, which wakes a thread that waits on the socket.
 void ShutdownSocket(SocketHandle socket);
 bool SetNonBlocking(SocketHandle socket, bool nonBlocking);
+// Ends the receiving side only: a thread reading the socket sees its end, the peer
+// is told nothing.
+void StopReceiving(SocketHandle socket);
+// Closes with a reset instead of the orderly end of the stream.
+void AbortSocket(SocketHandle socket);
 
 // Starts a connect on a non-blocking socket: true when it completed (error 0) or is
 // under way (error kInProgress); false with the error when it failed at once.

@@ -7,3 +7,7 @@ wyd_test(net_proxy_tests LABEL net
     proxy_servers_test.cpp
     wyd_proxy_socket_test.cpp
   DEPS wyd_net test_support)
+
+wyd_test(net_connection_tests LABEL net
+  SOURCES wyd_socket_client_test.cpp
+  DEPS wyd_net wyd_test_peer)

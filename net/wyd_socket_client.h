@@ -1,0 +1,156 @@
+#pragma once
+// One TCP connection of the game protocol. It connects (or takes over a socket a proxy
+// handshake connected), greets, and runs a socket thread of its own that reads the
+// bytes, checks and reassembles the packets and delivers messages and connection
+// events to its owner's port. Senders send on their own threads; SendAndWait waits
+// for the response that carries its own message id.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "net/wyd_buffer.h"
+#include "net/wyd_lock.h"
+#include "net/wyd_message.h"
+#include "net/wyd_packet.h"
+#include "platform/core/event.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/socket.h"
+
+inline constexpr size_t WYD_RECV_CHUNK = 4096;
+
+// The program-wide connection serial: a new value for every connection, from 1.
+uint32_t NextConnectionSerial();
+// "host:port", an absent host counting as empty.
+std::string MakePeerKey(const std::string& host, uint16_t port);
+// Seconds the socket has been connected as far as known (0 here), 1 on systems that
+// cannot tell, -1 for no socket or one that is not connected.
+int GetSocketConnectTime(platform::SocketHandle socket);
+
+// One remote end of a connection and the state of its messages.
+struct WydPeer {
+    std::atomic<int32_t> closed{0};
+    std::atomic<uint32_t> messageIdCounter{0};
+    std::atomic<uint32_t> fragmentSerialCounter{0};
+
+    // Socket thread only: bytes not yet cut into packets, and the request or
+    // notification being reassembled.
+    WydBuffer receiveBuffer;
+    WydBuffer requestBuffer;
+    uint32_t requestId = 0;
+    uint32_t requestLastIndex = 0;
+
+    // Shared by the sender and the socket thread, under the lock.
+    std::mutex lock;
+    std::condition_variable changed;
+    WydBuffer responseBuffer;
+    uint32_t expectedResponseId = 0;
+    uint32_t responseLastIndex = 0;
+    std::optional<WydMessage> response;  // the last response that arrived whole
+    uint32_t responseId = 0;             // its message id
+    bool firstDataSeen = false;          // waiting mode: the peer spoke first
+};
+
+class CWydSocketClient {
+public:
+    // The key is not copied: it must outlive the connection.
+    CWydSocketClient(const uint8_t* key, int keyBits, uint32_t cipherFlags, uint32_t compressFlags, int alwaysCrc,
+                     uint32_t maxFragment);
+    virtual ~CWydSocketClient();
+    CWydSocketClient(const CWydSocketClient&) = delete;
+    CWydSocketClient& operator=(const CWydSocketClient&) = delete;
+
+    // Mode 0 greets first; any other mode waits up to waitMs for the peer's first
+    // data, which is dropped. 1 when the connection runs.
+    virtual int Connect(const std::string& host, uint16_t port, int connectTimeoutSeconds, platform::MessagePort* owner,
+                        int mode, const void* greeting, uint32_t greetingLength, uint32_t waitMs);
+    // The same on a socket that is already connected (a proxy's tunnel); the
+    // connection owns the socket from here on, also when the start fails.
+    virtual int Attach(platform::SocketHandle socket, platform::MessagePort* owner, int mode, const void* greeting,
+                       uint32_t greetingLength, uint32_t waitMs, const std::string& host = {}, uint16_t port = 0);
+    // Ends the connection; harmless when it never started.
+    virtual void Close();
+
+    // Sends the request and, when head.wantsReply is set, waits up to waitMs for its
+    // response. 1 on success (with the response when one was awaited); 0 on failure,
+    // with *timedOut 1 when the response did not come or the connection closed
+    // while waiting, else 0.
+    virtual int SendAndWait(const WydDeliveryHead& head, const WydMessage& request, WydMessage* response,
+                            int* timedOut, uint32_t waitMs, uint32_t cipherFlags = 0, uint32_t compressFlags = 0,
+                            int crcFlag = 0, const std::string& host = {}, uint16_t port = 0);
+
+    platform::SocketHandle GetSocket() const;
+    uint32_t GetSerial() const { return serial_.load(); }
+    void SetSerial(uint32_t serial) { serial_.store(serial); }
+    bool IsConnected() const;
+    // Called before a start.
+    int SetTransform(const uint8_t* key, int keyBits, uint32_t cipherFlags, uint32_t compressFlags);
+
+protected:
+    // The places where another kind of connection would differ.
+    virtual int ValidatePacket(const uint8_t* packet, size_t available);
+    virtual int OnPacket(const WydPacketView& packet, WydPeer& peer);
+    virtual int OnMessage(const uint8_t* buffer, size_t size, WydPeer& peer);
+    virtual int OnResponse(const uint8_t* buffer, size_t size, uint32_t messageId, WydPeer& peer);
+    virtual int OnError();
+    virtual int OnClose();
+    virtual int OnRawData(WydPeer& peer, const uint8_t* data, size_t length);
+    virtual int OnFirstData(WydPeer& peer);
+    virtual size_t GetReceiveChunkSize() const { return WYD_RECV_CHUNK; }
+
+private:
+    struct Socket;  // the descriptor, closed when its last user lets go
+
+    int Start(platform::SocketHandle socket, platform::MessagePort* owner, int mode, const void* greeting,
+              uint32_t greetingLength, uint32_t waitMs, const std::string& host, uint16_t port);
+    std::shared_ptr<Socket> CurrentSocket() const;
+    std::shared_ptr<WydPeer> AddPeer(const std::string& host, uint16_t port);
+    std::shared_ptr<WydPeer> FindPeerOrFirst(const std::string& host, uint16_t port) const;
+    void MarkPeersClosed();
+    void RemoveAllPeers();
+    bool WaitPeerEvent(uint32_t ms, const std::string& host, uint16_t port);
+
+    void SocketThreadMain(std::shared_ptr<Socket> socket);
+    // Reads what the socket holds and handles whole packets; 0 for a framing error.
+    int OnReceive(Socket& socket, bool& endOfStream, int& socketError);
+    int DeliverEvent(uint32_t event);
+    void SetExpectedResponse(WydPeer& peer, uint32_t id);
+    void AppendFragment(WydBuffer& buffer, const WydPacketView& packet);
+
+    int SendFragments(Socket& socket, const WydBuffer& chunks, uint32_t wantsReply, int crcFlag, WydPeer& peer,
+                      uint32_t& messageId);
+    int SendPacket(Socket& socket, const uint8_t* payload, uint32_t n, const WydPacketHeader& header, int crcFlag);
+    int SendRaw(Socket& socket, const void* data, uint32_t length);
+    // All bytes or fewer, never more than one sender at a time on the wire.
+    size_t SendAll(Socket& socket, const WydBuffer& bytes);
+
+    const uint8_t* key_;
+    int keyBits_;
+    uint32_t cipherFlags_;
+    uint32_t compressFlags_;
+    int alwaysCrc_;
+    uint32_t maxFragment_;
+
+    int mode_ = 0;
+    platform::MessagePort* owner_ = nullptr;
+    std::atomic<uint32_t> serial_{0};
+    std::atomic<int32_t> activeSenders_{0};
+    std::atomic<bool> stopping_{false};
+
+    mutable std::mutex socketLock_;
+    std::shared_ptr<Socket> socket_;
+    CWydLock sendLock_;  // one sender's packets at a time
+
+    std::unique_ptr<platform::MessageQueue> threadQueue_;
+    platform::Event ready_{platform::EventReset::Manual};
+    std::thread thread_;
+    uint32_t readEvents_ = 0;
+
+    mutable CWydLock peerLock_;
+    std::map<std::string, std::shared_ptr<WydPeer>> peers_;
+};

@@ -1,0 +1,112 @@
+#pragma once
+// A game server stand-in on 127.0.0.1 for the connection tests: it reads the greeting,
+// reassembles and decodes requests, answers those that want a reply, pushes
+// notifications at any time, and can be told to break the protocol in every way a
+// client must survive.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/wyd_message.h"
+#include "net/wyd_packet.h"
+#include "platform/core/socket.h"
+
+namespace test_peer {
+
+struct ReceivedMessage {
+    uint32_t messageId = 0;
+    uint32_t wantsReply = 0;
+    uint32_t fragments = 0;
+    WydMessage message;
+};
+
+// How one outgoing message is cut, framed and written.
+struct SendOptions {
+    uint32_t maxFragment = WYD_MAX_FRAGMENT;
+    uint32_t cipherFlags = 0;    // 0: the peer's own
+    uint32_t compressFlags = 0;  // 0: stored
+    bool crc = false;
+    bool badCrc = false;                      // the CRC flag set over a wrong value
+    std::set<uint32_t> dropFragments;         // fragment indexes left out
+    std::set<uint32_t> repeatFragments;       // fragment indexes sent twice
+    std::map<uint32_t, uint32_t> fragmentIds; // fragment index -> another message id
+    bool oneByteWrites = false;
+    bool coalesce = false;                    // every packet in one write
+};
+
+class TestPeer {
+public:
+    struct Config {
+        const uint8_t* key = nullptr;  // 16 bytes, kept by the caller
+        int keyBits = 128;
+        uint32_t cipherFlags = 0;
+        bool readGreeting = true;  // the client speaks first with a greeting block
+    };
+    // Answers a request that wants a reply; nothing means no answer.
+    using Responder = std::function<std::optional<WydMessage>(const ReceivedMessage&)>;
+
+    explicit TestPeer(Config config);
+    ~TestPeer();
+    TestPeer(const TestPeer&) = delete;
+    TestPeer& operator=(const TestPeer&) = delete;
+
+    uint16_t Port() const { return port_; }
+    int Connections() const { return connections_.load(); }
+
+    bool WaitForClient(int timeoutMs);
+    std::string Greeting();
+    std::optional<ReceivedMessage> WaitForRequest(int timeoutMs);
+    void SetResponder(Responder responder);
+
+    // Everything below writes to the newest client.
+    bool SendNotification(const WydMessage& message, const SendOptions& options = {});
+    bool SendResponse(uint32_t messageId, const WydMessage& message, const SendOptions& options = {});
+    bool SendBytes(const std::string& bytes, bool oneByteWrites = false);
+    // Ends the newest client's connection, with a reset instead of a clean close.
+    void CloseClient(bool reset);
+
+    // The packets of one message as they go on the wire.
+    std::vector<std::string> BuildPackets(uint32_t type, uint32_t messageId, const WydMessage& message,
+                                          const SendOptions& options) const;
+    uint32_t NextNotificationId() { return ++notificationIds_; }
+
+private:
+    void AcceptLoop();
+    void ServeClient(platform::SocketHandle client);
+    void OnPacket(platform::SocketHandle client, const WydPacketView& packet);
+    bool SendPackets(uint32_t type, uint32_t messageId, const WydMessage& message, const SendOptions& options);
+    bool Write(const std::string& bytes, bool oneByteWrites);
+
+    Config config_;
+    platform::SocketHandle listener_ = platform::kNoSocket;
+    uint16_t port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> connections_{0};
+    std::atomic<uint32_t> notificationIds_{0};
+    std::thread acceptor_;
+    std::vector<std::thread> clients_;
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    platform::SocketHandle client_ = platform::kNoSocket;
+    bool resetClient_ = false;
+    std::string greeting_;
+    std::deque<ReceivedMessage> requests_;
+    Responder responder_;
+    std::mutex writeLock_;
+
+    // Reassembly of the client's current message (the serving thread only).
+    std::string chunks_;
+    ReceivedMessage assembling_;
+};
+
+}  // namespace test_peer
