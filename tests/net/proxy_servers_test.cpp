@@ -6,14 +6,20 @@
 #include <chrono>
 #include <thread>
 
+#include "net/wyd_codec.h"
 #include "net/wyd_proxy_socket.h"
+#include "net/wyd_socket_client.h"
 #include "platform/core/process.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
+#include "tools/test_peer/test_peer.h"
 
 namespace {
 
-using testing_support::LoopbackServer;
+// The FIPS-197 example key: a published test vector, not a deployment key.
+constexpr uint8_t kKey[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+                              0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f};
+constexpr char kGreeting[] = "Hello! Game Channel.";
 
 std::string FindProgram(const std::string& name) {
     for (const char* folder : {"/usr/sbin/", "/usr/bin/", "/sbin/"})
@@ -98,10 +104,11 @@ std::string TinyproxyConfig(const std::string& extra) {
 struct Outcome {
     int result = 0;
     int error = 0;
-    std::string echoed;
+    std::string answer;  // the game server's answer to a request sent through the tunnel
 };
 
-// Connects through the proxy to the echo target and sends a line through the tunnel.
+// Connects through the proxy to the game server stand-in, hands the tunnel to a
+// connection and sends one request that wants a reply.
 Outcome Tunnel(int type, uint16_t proxyPort, uint16_t targetPort, const char* user = nullptr,
                const char* password = nullptr) {
     CBlockingProxySocket socket;
@@ -109,19 +116,35 @@ Outcome Tunnel(int type, uint16_t proxyPort, uint16_t targetPort, const char* us
     o.result = socket.ConnectWithTimeout("127.0.0.1", targetPort, type, "127.0.0.1", proxyPort, user, password, 10);
     o.error = socket.GetLastError();
     if (o.result != 1) return o;
-    platform::SocketHandle s = socket.Detach();
-    platform::SetNonBlocking(s, false);
-    const std::string line = "through the tunnel\r\n";
-    if (testing_support::WriteAll(s, line)) o.echoed = testing_support::ReadExactly(s, line.size());
-    platform::CloseSocket(s);
+    platform::MessageQueue deliveries;
+    deliveries.SetDiscard(DiscardDelivery);
+    CWydSocketClient connection(kKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT);
+    if (!connection.Attach(socket.Detach(), &deliveries, 0, kGreeting, sizeof kGreeting, 0)) return o;
+    WydMessage request, response;
+    request.head[1] = 77;
+    request.data.assign(3000, 'q');
+    WydDeliveryHead head;
+    head.wantsReply = 1;
+    int timedOut = 0;
+    if (connection.SendAndWait(head, request, &response, &timedOut, 5000))
+        o.answer.assign(response.data.begin(), response.data.end());
     return o;
 }
 
-const std::string kEchoed = "through the tunnel\r\n";
-
+// The game server stand-in answers every request with its data reversed and a "!".
 class RealProxies : public ::testing::Test {
 protected:
-    LoopbackServer target{testing_support::EchoHandler};
+    void SetUp() override {
+        target.SetResponder([](const test_peer::ReceivedMessage& r) {
+            WydMessage answer;
+            answer.data.assign(r.message.data.rbegin(), r.message.data.rend());
+            answer.data.push_back('!');
+            return std::optional<WydMessage>(answer);
+        });
+    }
+
+    test_peer::TestPeer target{{kKey, 128, WYD_CIPHER_AES, true}};
+    const std::string kAnswer = std::string(3000, 'q') + "!";
 };
 
 TEST_F(RealProxies, DantedCarriesSocks4AndSocks5AndRefusesWhatItsRulesBlock) {
@@ -130,7 +153,7 @@ TEST_F(RealProxies, DantedCarriesSocks4AndSocks5AndRefusesWhatItsRulesBlock) {
     for (int type : {PROXY_SOCKS4, PROXY_SOCKS5}) {
         const Outcome ok = Tunnel(type, danted.Port(), target.Port());
         EXPECT_EQ(ok.result, 1) << type;
-        EXPECT_EQ(ok.echoed, kEchoed) << type;
+        EXPECT_EQ(ok.answer, kAnswer) << type;
         const Outcome blocked = Tunnel(type, danted.Port(), 9);
         EXPECT_EQ(blocked.result, 0) << type;
         EXPECT_EQ(blocked.error, PROXY_ERR_PROTOCOL) << type;
@@ -142,7 +165,7 @@ TEST_F(RealProxies, MicrosocksChecksTheUserNameAndPassword) {
     ASSERT_TRUE(microsocks.Start("microsocks", "", {"-i", "127.0.0.1", "-p", "@PORT", "-u", "alice", "-P", "s3cret"}));
     const Outcome ok = Tunnel(PROXY_SOCKS5, microsocks.Port(), target.Port(), "alice", "s3cret");
     EXPECT_EQ(ok.result, 1);
-    EXPECT_EQ(ok.echoed, kEchoed);
+    EXPECT_EQ(ok.answer, kAnswer);
     EXPECT_EQ(Tunnel(PROXY_SOCKS5, microsocks.Port(), target.Port(), "alice", "wrong").error, PROXY_ERR_AUTH_FAILED);
     EXPECT_EQ(Tunnel(PROXY_SOCKS5, microsocks.Port(), target.Port()).error, PROXY_ERR_METHOD);
 }
@@ -152,13 +175,13 @@ TEST_F(RealProxies, TinyproxyConnectsWithAndWithoutBasicAuthentication) {
     ASSERT_TRUE(open.Start("tinyproxy", TinyproxyConfig(""), {"-d", "-c", "@CONF"}));
     const Outcome plain = Tunnel(PROXY_HTTP, open.Port(), target.Port());
     EXPECT_EQ(plain.result, 1);
-    EXPECT_EQ(plain.echoed, kEchoed);
+    EXPECT_EQ(plain.answer, kAnswer);
 
     ProxyServer guarded;
     ASSERT_TRUE(guarded.Start("tinyproxy", TinyproxyConfig("BasicAuth alice s3cret\n"), {"-d", "-c", "@CONF"}));
     const Outcome ok = Tunnel(PROXY_HTTP, guarded.Port(), target.Port(), "alice", "s3cret");
     EXPECT_EQ(ok.result, 1);
-    EXPECT_EQ(ok.echoed, kEchoed);
+    EXPECT_EQ(ok.answer, kAnswer);
     EXPECT_EQ(Tunnel(PROXY_HTTP, guarded.Port(), target.Port(), "alice", "wrong").error, PROXY_ERR_PROTOCOL);
     EXPECT_EQ(Tunnel(PROXY_HTTP, guarded.Port(), target.Port()).error, PROXY_ERR_PROTOCOL);
 }

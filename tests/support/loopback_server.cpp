@@ -52,16 +52,6 @@ bool WriteAll(platform::SocketHandle s, const std::string& bytes) {
     return true;
 }
 
-void EchoHandler(platform::SocketHandle s) {
-    char buffer[4096];
-    while (true) {
-        platform::WaitItem item{s, platform::kReadable, 0};
-        if (platform::WaitForReadiness(&item, 1, 10000) <= 0) return;
-        const ssize_t got = platform::ReceiveSome(s, buffer, sizeof buffer, nullptr);
-        if (got <= 0 || !WriteAll(s, std::string(buffer, static_cast<size_t>(got)))) return;
-    }
-}
-
 uint16_t UnusedPort() {
     uint16_t port = 0;
     platform::CloseSocket(platform::ListenTcp(platform::kLoopbackAddress, 0, 1, &port));

@@ -41,9 +41,6 @@ private:
 std::string ReadExactly(platform::SocketHandle s, size_t n, int timeoutMs = 5000);
 bool WriteAll(platform::SocketHandle s, const std::string& bytes);
 
-// Echoes every byte back until the peer closes.
-void EchoHandler(platform::SocketHandle s);
-
 // A port on which nothing listens (it was free a moment ago).
 uint16_t UnusedPort();
 
