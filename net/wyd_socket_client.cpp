@@ -102,6 +102,8 @@ int CWydSocketClient::Start(platform::SocketHandle socket, platform::MessagePort
     Close();
     auto current = std::make_shared<Socket>(socket);
     if (!platform::SetNonBlocking(socket, true)) return 0;
+    // A message of several packets must not wait for acknowledgements between them.
+    platform::SetNoDelay(socket);
     stopping_ = false;
     mode_ = mode;
     owner_ = owner;

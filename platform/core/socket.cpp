@@ -83,6 +83,11 @@ void ShutdownSocket(SocketHandle socket) {
     if (socket >= 0) ::shutdown(socket, SHUT_RDWR);
 }
 
+bool SetNoDelay(SocketHandle socket) {
+    const int one = 1;
+    return ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one) == 0;
+}
+
 void StopReceiving(SocketHandle socket) {
     if (socket >= 0) ::shutdown(socket, SHUT_RD);
 }

@@ -25,6 +25,8 @@ void CloseSocket(SocketHandle socket);
 // Ends both directions, which wakes a thread that waits on the socket.
 void ShutdownSocket(SocketHandle socket);
 bool SetNonBlocking(SocketHandle socket, bool nonBlocking);
+// Sends small writes at once instead of holding them for the peer's acknowledgement.
+bool SetNoDelay(SocketHandle socket);
 // Ends the receiving side only: a thread reading the socket sees its end, the peer
 // is told nothing.
 void StopReceiving(SocketHandle socket);

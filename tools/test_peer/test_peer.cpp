@@ -45,6 +45,7 @@ void TestPeer::AcceptLoop() {
         if (platform::WaitForReadiness(&item, 1, 20) <= 0) continue;
         const platform::SocketHandle s = platform::AcceptConnection(listener_, nullptr, nullptr);
         if (s < 0) continue;
+        platform::SetNoDelay(s);
         {
             std::lock_guard lock(lock_);
             // One client at a time: a new one ends the serving of the one before.
