@@ -84,6 +84,32 @@ TEST_F(DealTest, WithoutThreesAndFoursTheDealNeverReachesThem) {
     EXPECT_EQ(snapshot.cardsInPlay, 8 + 21 * 4);
 }
 
+TEST_F(DealTest, TheNextHandStartsFromTheResult) {
+    Start();
+    const int banker = table.GetBanker();
+    HandResultRecord result{};
+    result.banker = (banker + 1) % 4;
+    result.levelWraps = 2;
+    result.resultFlags = TABLEFLAG_CALLER_BANKER;
+    EXPECT_EQ(table.ContinueFromResult(&result, sizeof result), 1);
+    EXPECT_EQ(table.GetFirstChairValue(), banker);  // taken before the banker changes
+    EXPECT_EQ(table.GetBanker(), (banker + 1) % 4);
+    EXPECT_EQ(table.GetSetNumber(), 3);
+    EXPECT_EQ(table.GetTableFlags(), TABLEFLAG_CALLER_BANKER);
+    EXPECT_EQ(table.GetPhase(), 0);
+    EXPECT_EQ(table.GetCurrentChair(), -1);
+    EXPECT_TRUE(table.Deck().empty());
+    EXPECT_EQ(table.CardsLeft(0), 0);
+    EXPECT_EQ(table.GetWinningBid(), 120);
+    EXPECT_EQ(table.GetChairUser(0)->handCount, 1);  // users stay
+
+    int bad = -1;
+    ASSERT_EQ(table.StartGame(&bad, OpenStartSettings()), 1);
+    EXPECT_EQ(table.GetHandNumber(), 2);
+    EXPECT_EQ(table.GetBanker(), (banker + 1) % 4);  // not drawn again after hand 1
+    EXPECT_EQ(table.CardsLeft(3), 25);
+}
+
 TEST(Deal, DealingGoesRoundInPlayOrderFromTheStartChair) {
     CDeckTable table;
     table.BuildOrderedDeck();

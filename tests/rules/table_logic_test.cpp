@@ -221,6 +221,33 @@ TEST(TableStart, SilverBaseFollowsTheFeeModeCap) {
     EXPECT_EQ(table.SilverBase(), 5 * 8 * 3);
 }
 
+TEST_F(TableLogicTest, ElapsedTimeOfTheHandCountsForTheFirstTenHands) {
+    SeatAll(table);
+    StartSettings settings = OpenStartSettings();
+    int bad = -1;
+    ASSERT_EQ(table.StartGame(&bad, settings), 1);
+    ticks.Advance(125'000);
+    int minutes = 0, seconds = 0;
+    EXPECT_EQ(table.GetElapsedTime(&minutes, &seconds), 1);
+    EXPECT_EQ(seconds, 125);
+    EXPECT_EQ(minutes, 2);
+    EXPECT_EQ(table.IsWithinSeconds(126), 1);
+    EXPECT_EQ(table.IsWithinSeconds(125), 0);
+    EXPECT_EQ(table.IsWithinSeconds(0), 0);
+
+    settings.timeLimitSeconds = 100;
+    for (int hand = 2; hand <= 11; ++hand) {
+        table.ContinueFromResult(nullptr, 0);
+        ASSERT_EQ(table.StartGame(&bad, settings), 1);
+    }
+    ticks.Advance(50'000);
+    EXPECT_EQ(table.GetElapsedTime(&minutes, &seconds), 0);  // hand 11
+    EXPECT_EQ(seconds, 50);
+    ticks.Advance(51'000);
+    table.GetElapsedTime(&minutes, &seconds);
+    EXPECT_EQ(seconds, 0);  // above the hand's time limit
+}
+
 TEST_F(TableLogicTest, TurnsRunBackwardsAndCountThinkTime) {
     EXPECT_EQ(table.GetNextChair(0), 3);
     EXPECT_EQ(table.GetNextChair(3), 2);
