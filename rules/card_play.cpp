@@ -1,6 +1,6 @@
 // The generic plays, turn passing and point bidding of the card table; the trick
 // layer and the game's rules object replace most of them.
-#include <cstring>
+#include <cstdint>
 
 #include "rules/card_lists.h"
 #include "rules/card_table_logic.h"
@@ -81,7 +81,7 @@ int CCardTableLogic::EndBidding() {
 }
 
 int CCardTableLogic::IsThinkTimeOver() {
-    return TicksSince(turnTick_, Now()) > thinkSeconds_ * 1000 + 2000 ? 1 : 0;
+    return TicksSince(turnTick_, Now()) > int64_t{thinkSeconds_} * 1000 + 2000 ? 1 : 0;
 }
 
 int CCardTableLogic::ValidatePlay(int chair, const CardId* ids, int n, int /*reserved*/, CardId* out) {

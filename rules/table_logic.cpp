@@ -2,6 +2,7 @@
 #include "rules/table_logic.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "net/wyd_path.h"
@@ -260,12 +261,12 @@ int CTableLogic::NoHandStarted() { return handNumber_ == 0 ? 1 : 0; }
 int CTableLogic::IsRecentlyReady(int chair, int seconds) {
     if (handNumber_ != 0 || (phase_ & PHASE_IN_GAME) || !IsValidChair(chair)) return 0;
     if (readyTick_[chair] == 0) return 0;
-    return TicksSince(readyTick_[chair], Now()) <= seconds * 1000 ? 1 : 0;
+    return TicksSince(readyTick_[chair], Now()) <= int64_t{seconds} * 1000 ? 1 : 0;
 }
 
 int CTableLogic::IsWithinSeconds(int seconds) {
     if (seconds == 0 || handStartTick_ == 0) return 0;
-    return TicksSince(handStartTick_, Now()) < seconds * 1000 ? 1 : 0;
+    return TicksSince(handStartTick_, Now()) < int64_t{seconds} * 1000 ? 1 : 0;
 }
 
 // ---- Sides -------------------------------------------------------------------------
@@ -361,7 +362,7 @@ int CTableLogic::GetResultFlags(const HandResultRecord& result) { return result.
 
 int CTableLogic::WhoTimedOut(int chair, int seconds) {
     if (currentChair_ != chair && IsValidChair(currentChair_) &&
-        TicksSince(turnTick_, Now()) > seconds * 1000)
+        TicksSince(turnTick_, Now()) > int64_t{seconds} * 1000)
         return currentChair_;
     return chair;
 }

@@ -58,6 +58,12 @@ TEST_F(DealTest, FullDeckGivesTwentyFiveEachAndEightInTheBottom) {
     EXPECT_EQ(table.IsTurnedCard(table.TurnedCard()), 1);
     EXPECT_EQ(table.GetFirstChairValue(), table.GetBanker());
     EXPECT_EQ(table.GetCurrentChair(), table.GetBanker());
+
+    // Even a start without the reset between hands deals one deck, not two.
+    int bad = -1;
+    ASSERT_EQ(table.StartGame(&bad, OpenStartSettings()), 1);
+    EXPECT_EQ(table.Deck().size(), 108u);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(table.CardsLeft(c), 25);
 }
 
 TEST_F(DealTest, WithoutThreesAndFoursTheDealNeverReachesThem) {
