@@ -17,7 +17,7 @@ struct TableUser {
     int32_t silver = 0;
     int32_t levelValue = 0;
     int32_t handCount = 0;     // hands started, raised by every start
-    int32_t shuffleSeedA = 0;  // kept for the table side; the deck no longer depends on them
+    int32_t shuffleSeedA = 0;  // for the table side; the deck order comes from the random source
     int32_t shuffleSeedB = 0;
     int32_t runningTotal = 0;  // minutes played, raised by AddToUserTotals
     int32_t resultValue = 0;
