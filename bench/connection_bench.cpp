@@ -7,21 +7,20 @@
 
 namespace {
 
-// The FIPS-197 example key: a published test vector, not a deployment key.
-constexpr uint8_t kKey[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
-                              0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f};
-constexpr char kGreeting[] = "Hello! Game Channel.";
+using test_peer::kTestKey;
+constexpr const char* kGreeting = kWydClientGreeting;
+constexpr size_t kGreetingSize = sizeof kWydClientGreeting;
 
 struct Loopback {
     Loopback() {
         deliveries.SetDiscard(DiscardDelivery);
         peer.SetResponder([](const test_peer::ReceivedMessage& r) { return std::optional<WydMessage>(r.message); });
-        connected = client.Connect("127.0.0.1", peer.Port(), 5, &deliveries, 0, kGreeting, sizeof kGreeting, 0) == 1 &&
+        connected = client.Connect("127.0.0.1", peer.Port(), 5, &deliveries, 0, kGreeting, kGreetingSize, 0) == 1 &&
                     peer.WaitForClient(5000);
     }
-    test_peer::TestPeer peer{{kKey, 128, WYD_CIPHER_AES, true}};
+    test_peer::TestPeer peer{{kTestKey, 128, WYD_CIPHER_AES, true}};
     platform::MessageQueue deliveries;
-    CWydSocketClient client{kKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT};
+    CWydSocketClient client{kTestKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT};
     bool connected = false;
 };
 

@@ -16,10 +16,9 @@
 
 namespace {
 
-// The FIPS-197 example key: a published test vector, not a deployment key.
-constexpr uint8_t kKey[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
-                              0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f};
-constexpr char kGreeting[] = "Hello! Game Channel.";
+using test_peer::kTestKey;
+constexpr const char* kGreeting = kWydClientGreeting;
+constexpr size_t kGreetingSize = sizeof kWydClientGreeting;
 
 std::string FindProgram(const std::string& name) {
     for (const char* folder : {"/usr/sbin/", "/usr/bin/", "/sbin/"})
@@ -118,8 +117,8 @@ Outcome Tunnel(int type, uint16_t proxyPort, uint16_t targetPort, const char* us
     if (o.result != 1) return o;
     platform::MessageQueue deliveries;
     deliveries.SetDiscard(DiscardDelivery);
-    CWydSocketClient connection(kKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT);
-    if (!connection.Attach(socket.Detach(), &deliveries, 0, kGreeting, sizeof kGreeting, 0)) return o;
+    CWydSocketClient connection(kTestKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT);
+    if (!connection.Attach(socket.Detach(), &deliveries, 0, kGreeting, kGreetingSize, 0)) return o;
     WydMessage request, response;
     request.head[1] = 77;
     request.data.assign(3000, 'q');
@@ -143,7 +142,7 @@ protected:
         });
     }
 
-    test_peer::TestPeer target{{kKey, 128, WYD_CIPHER_AES, true}};
+    test_peer::TestPeer target{{kTestKey, 128, WYD_CIPHER_AES, true}};
     const std::string kAnswer = std::string(3000, 'q') + "!";
 };
 

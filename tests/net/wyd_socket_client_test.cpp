@@ -15,10 +15,9 @@ namespace {
 using test_peer::SendOptions;
 using test_peer::TestPeer;
 
-// The FIPS-197 example key: a published test vector, not a deployment key.
-constexpr uint8_t kKey[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
-                              0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f};
-constexpr char kGreeting[] = "Hello! Game Channel.";
+using test_peer::kTestKey;
+constexpr const char* kGreeting = kWydClientGreeting;
+constexpr size_t kGreetingSize = sizeof kWydClientGreeting;
 
 WydMessage Message(uint32_t id, const std::string& text) {
     WydMessage m;
@@ -40,7 +39,7 @@ protected:
     void SetUp() override { deliveries.SetDiscard(DiscardDelivery); }
 
     bool Open(int mode = 0) {
-        return client.Connect("127.0.0.1", peer.Port(), 5, &deliveries, mode, kGreeting, sizeof kGreeting, 2000) == 1 &&
+        return client.Connect("127.0.0.1", peer.Port(), 5, &deliveries, mode, kGreeting, kGreetingSize, 2000) == 1 &&
                peer.WaitForClient(5000);
     }
 
@@ -60,9 +59,9 @@ protected:
         EXPECT_FALSE(NextDelivery(150).head) << what << ": reported twice";
     }
 
-    TestPeer peer{{kKey, 128, WYD_CIPHER_AES, true}};
+    TestPeer peer{{kTestKey, 128, WYD_CIPHER_AES, true}};
     platform::MessageQueue deliveries;
-    CWydSocketClient client{kKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT};
+    CWydSocketClient client{kTestKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT};
 };
 
 TEST_F(Connection, GreetsThenAnswersRequestsOfOneAndThreeFragments) {
@@ -71,7 +70,7 @@ TEST_F(Connection, GreetsThenAnswersRequestsOfOneAndThreeFragments) {
         return std::optional<WydMessage>(Message(0, std::string(size, 'r')));
     });
     ASSERT_TRUE(Open());
-    EXPECT_EQ(peer.Greeting(), std::string(kGreeting, sizeof kGreeting));
+    EXPECT_EQ(peer.Greeting(), std::string(kGreeting, kGreetingSize));
     EXPECT_TRUE(client.IsConnected());
     ASSERT_EQ(peer.BuildPackets(WYD_PACKET_RESPONSE, 1, Message(0, std::string(9000, 'r')), {}).size(), 3u);
 
@@ -273,11 +272,11 @@ TEST_F(Connection, EveryScriptedFaultGivesTheErrorEvent) {
         {"reset by the peer", [](TestPeer& p, uint32_t) { p.CloseClient(true); }},
     };
     for (const auto& c : cases) {
-        TestPeer faulty({kKey, 128, WYD_CIPHER_AES, true});
+        TestPeer faulty({kTestKey, 128, WYD_CIPHER_AES, true});
         platform::MessageQueue queue;
         queue.SetDiscard(DiscardDelivery);
-        CWydSocketClient victim(kKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT);
-        ASSERT_EQ(victim.Connect("127.0.0.1", faulty.Port(), 5, &queue, 0, kGreeting, sizeof kGreeting, 0), 1);
+        CWydSocketClient victim(kTestKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT);
+        ASSERT_EQ(victim.Connect("127.0.0.1", faulty.Port(), 5, &queue, 0, kGreeting, kGreetingSize, 0), 1);
         ASSERT_TRUE(faulty.WaitForClient(3000));
         faulty.SetResponder([&](const test_peer::ReceivedMessage& r) {
             c.fault(faulty, r.messageId);
@@ -321,7 +320,7 @@ TEST_F(Connection, EveryConnectionGetsANewSerial) {
 }
 
 TEST_F(Connection, WaitingModeTakesThePeersFirstDataAsItsHello) {
-    TestPeer speaker({kKey, 128, WYD_CIPHER_AES, false});
+    TestPeer speaker({kTestKey, 128, WYD_CIPHER_AES, false});
     std::thread hello([&] {
         if (speaker.WaitForClient(3000)) speaker.SendBytes("any first bytes at all");
     });
@@ -332,18 +331,18 @@ TEST_F(Connection, WaitingModeTakesThePeersFirstDataAsItsHello) {
     ASSERT_TRUE(d.message);
     EXPECT_EQ(Text(*d.message), "then messages");
 
-    TestPeer silent({kKey, 128, WYD_CIPHER_AES, false});
-    CWydSocketClient waiting(kKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT);
+    TestPeer silent({kTestKey, 128, WYD_CIPHER_AES, false});
+    CWydSocketClient waiting(kTestKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT);
     EXPECT_EQ(waiting.Connect("127.0.0.1", silent.Port(), 5, &deliveries, 1, nullptr, 0, 200), 0);
     EXPECT_TRUE(waiting.IsConnected()) << "a silent peer leaves the connection running";
 }
 
 TEST_F(Connection, ConnectFailsCleanlyWhenNobodyListens) {
-    CWydSocketClient lonely(kKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT);
+    CWydSocketClient lonely(kTestKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT);
     lonely.Close();  // harmless before any start
     uint16_t port = 0;
     platform::CloseSocket(platform::ListenTcp(platform::kLoopbackAddress, 0, 1, &port));
-    EXPECT_EQ(lonely.Connect("127.0.0.1", port, 2, &deliveries, 0, kGreeting, sizeof kGreeting, 0), 0);
+    EXPECT_EQ(lonely.Connect("127.0.0.1", port, 2, &deliveries, 0, kGreeting, kGreetingSize, 0), 0);
     EXPECT_EQ(lonely.GetSocket(), platform::kNoSocket);
     EXPECT_FALSE(lonely.IsConnected());
 }

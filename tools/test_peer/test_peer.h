@@ -22,6 +22,11 @@
 
 namespace test_peer {
 
+// The key of the FIPS-197 AES-128 example: a published test vector that tests and the
+// benchmarks share, never a deployment key.
+inline constexpr uint8_t kTestKey[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+                                         0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f};
+
 struct ReceivedMessage {
     uint32_t messageId = 0;
     uint32_t wantsReply = 0;
