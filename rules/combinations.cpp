@@ -36,7 +36,18 @@ int CTrickRules::SplitCombinations(const CardCounts& counts, int cls, Combinatio
             }
             lists[static_cast<size_t>(length)].push_back(found);
         }
-        while (FindGroup(size, work, cls, found, 1, trumpSuit, trumpRank)) lists[1].push_back(found);
+        // The groups from the highest down, as FindGroup would take them one by one.
+        int kinds[kCountSlotsMax];
+        const int n = SortedKinds(work, kinds, trumpSuit, trumpRank);
+        for (int i = n - 1; i >= 0; --i) {
+            int32_t& cards = work[static_cast<size_t>(kinds[i])];
+            while (cards >= size) {
+                CardCounts group{};
+                group[static_cast<size_t>(kinds[i])] = size;
+                lists[1].push_back(group);
+                cards -= size;
+            }
+        }
     }
     int kinds[kCountSlotsMax];
     const int n = SortedKinds(work, kinds, trumpSuit, trumpRank);

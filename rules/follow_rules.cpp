@@ -44,6 +44,13 @@ int CTrickRules::MatchLeadStructure(const CardId* lead, int n, int leadClass, co
     if (lead) IdsToCounts(lead, n, leadCounts);
     CombinationLists leadLists;
     SplitCombinations(leadCounts, leadClass, leadLists, trumpSuit, trumpRank);
+    bool shaped = false;
+    for (int k = 1; k < kCombinationLists; ++k) shaped = shaped || !leadLists[static_cast<size_t>(k)].empty();
+    if (!shaped) {
+        // Singles ask for nothing but the class, which the caller has counted.
+        if (select) playCounts.fill(0);
+        return 1;
+    }
 
     // What is left of the hand and the play. Both are split again whole after every
     // take, so that what is left of one run can join another into a tractor.
