@@ -151,6 +151,56 @@ public:
     virtual int MatchLeadStructure(const CardId* lead, int n, int leadClass, const CardCounts& hand,
                                    CardCounts& play, int mode, int trumpSuit, int trumpRank);
 
+    // ---- Throws, trick comparison and the trick flow -----------------------------------
+    // 1 the throw stands (with force: out, 64 slots, holds the cards that must be played
+    // instead), 0 it fails. hands holds every chair's counts.
+    virtual int CheckThrow(const CardCounts& throwCounts, int thrower, const CardCounts* hands, int force,
+                           CardId* out, int trumpSuit, int trumpRank);
+    virtual int CheckThrowIds(const CardId* ids, int n, int thrower, const CardCounts* hands, int force,
+                              CardId* out, int trumpSuit, int trumpRank);
+    // 1 legal (out, 64 slots, = the play), 0 refused, -1 a failed throw (out = the
+    // cards that must be played instead). Only the chair whose turn it is may play,
+    // and only cards it holds.
+    int ValidatePlay(int chair, const CardId* ids, int n, int reserved, CardId* out) override;
+    // A the current winner, B the challenger: > 0 A stays ahead, < 0 B beats A, -2 a
+    // type of A without a rule.
+    virtual int ComparePlayCounts(const CardCounts& a, PlayType typeA, const CardCounts& b, PlayType typeB,
+                                  int trumpSuit, int trumpRank);
+    virtual int ComparePlays(int n, const CardId* a, PlayType typeA, const CardId* b, PlayType typeB,
+                             int trumpSuit, int trumpRank);
+    // 1 the follow cannot beat the throw; -1 it can, with its deciding component in
+    // componentOut / componentType.
+    virtual int CompareThrow(int n, const CardId* throwIds, PlayType throwType, const CardId* follow,
+                             PlayType followType, CardCounts& componentOut, PlayType* componentType, int trumpSuit,
+                             int trumpRank);
+    // The component comparisons of the throw check: > 0 A stays ahead, < 0 B beats it.
+    virtual int CompareTractors(const CardCounts& a, const CardCounts& b, int trumpSuit, int trumpRank);
+    virtual int CompareGroups(const CardCounts& a, const CardCounts& b, int trumpSuit, int trumpRank);
+    // The trick's winner once every chair has played; answers winnerIndex.
+    virtual int EndTrick();
+    // Refuses (0, nothing changed) cards the chair does not hold and plays out of turn.
+    int RemovePlayedCards(int chair, const CardId* ids) override;  // 64 slots
+    int RecordPlay(int chair, const CardId* ids, PlayType type) override;
+    int AddTrickPoints(int chair, const CardId* ids, PlayType type) override;
+    int UpdateTrickPhase() override;
+    int AdvanceTurn() override;
+    // Runs every step of an accepted play in order: the cards leave the hand, the play
+    // is recorded (closing the trick after the last chair), its points are collected,
+    // the bonus cards noted, the phase and the turn move on and the end is checked.
+    // 1 done, 0 refused with nothing changed.
+    virtual int ApplyPlay(int chair, const CardId* ids, PlayType type);  // 64 slots
+    // Cards the chair played in this trick, into out (64 slots).
+    virtual int GetChairPlay(int chair, CardId* out);
+    virtual int GetBottomPoints(const CardId* bottom);
+    virtual int GetAttackersPoints();
+    virtual int IsLastTrickToAttackers();
+    // Multiplier of the bottom's points from the last trick's winning play.
+    virtual int GetBottomMultiplier(const CardId* ids);
+    // CompareCardIds with firstWins 0; equal cards put the higher suit first.
+    virtual int SortCompareIds(CardId a, CardId b, int trumpSuit, int trumpRank);
+    int GetStatusSize() override;
+    int GetResultSize() override;
+
     // ---- Combinations ------------------------------------------------------------------
     // The highest run of at least minLength groups of the class; with *length non-zero
     // on entry exactly that many groups from the top of it. out gets the run, *length
@@ -202,6 +252,17 @@ protected:
     // Whether a call must show cards the caller holds.
     virtual int ShownCardsMustBeHeld();
     int CanBury(const BuryBottomRequest& request);
+    void FillResultRecord(HandResultRecord& result, int a, int b) override;
+    void FillStatusRecord(TableStatusRecord& status, int chair, int hideHand) override;
+    // The index in the trick of the chair's play, -1 none.
+    int PlayIndexOf(int chair) const;
+    // The component throw check: 1 when some chair beats a combination of the throw;
+    // lastBeaten receives the last one beaten. hands are the class-only counts.
+    int ThrowComponentsBeaten(const CardCounts& throwCounts, int cls, int thrower, const CardCounts* hands,
+                              int skipThrower, CardCounts* lastBeaten, int trumpSuit, int trumpRank);
+    // 1 when a chair (the thrower only with includeThrower) holds a card beating the kind.
+    int KindBeatenBySingle(int kind, int thrower, const CardCounts* hands, int includeThrower, int trumpSuit,
+                           int trumpRank);
 
     // Parameters.
     int callSeconds_;

@@ -2,13 +2,29 @@
 // banker's single trump call.
 #include "rules/trump_rules.h"
 
+#include <cstring>
+
+#include "rules/card_lists.h"
+#include "rules/server_settings.h"
+
 CTrumpRules::CTrumpRules(const TableParams& params) : CTrickRules(params) { CTrumpRules::Reset(1); }
 
 CTrumpRules::~CTrumpRules() { CTrumpRules::Reset(1); }
 
 void CTrumpRules::Reset(int full) {
     CTrickRules::Reset(full);
-    for (int32_t& left : trumpsLeft_) left = -1;
+    for (int i = 0; i < 8 && i < kBottomSlots; ++i) bottom_[i] = kNoCard;
+    for (auto& hand : bonusHands_) ClearIdList(hand, kHandSlots);
+    for (int c = 0; c < 4; ++c) chairRowA_[c] = chairRowB_[c] = trumpsLeft_[c] = -1;
+    bonusChanged_ = 0;
+    stakeMultiplier_ = 1;
+    if (full) {
+        maxAuction_ = ReadMaxAuction(SettingsFolder());
+        std::memset(scoreHistory_, 0, sizeof scoreHistory_);
+        std::memset(scoreTotals_, 0, sizeof scoreTotals_);
+        std::memset(quitRequests_, 0, sizeof quitRequests_);
+        std::memset(onlineFlags_, 1, sizeof onlineFlags_);
+    }
 }
 
 int CTrumpRules::GetCardSuit(CardId id) { return CardSuit(id); }

@@ -38,6 +38,15 @@ protected:
         int bad = -1;
         ASSERT_EQ(rules.StartGame(&bad, OpenStartSettings()), 1);
         ASSERT_EQ(rules.GetBanker(), 2);
+        // The hand opens with the bidding; the banker's bid of 40 ends it at once.
+        BidRecord bid{};
+        bid.head.chair = 2;
+        bid.bid = 40;
+        int finished = 0;
+        ASSERT_EQ(rules.Bid(bid, &finished), 1);
+        ASSERT_EQ(finished, 1);
+        ASSERT_EQ(rules.EndBidding(), 1);
+        ASSERT_EQ(rules.GetBanker(), 2);
     }
     std::vector<CardId> Hand(int chair) {
         std::vector<CardId> hand(kPlaySlots);
