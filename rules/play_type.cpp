@@ -48,16 +48,22 @@ int CTrickRules::IsTractor(const CardCounts& counts, int minLength, int groupSiz
     return 1;
 }
 
-PlayType CTrickRules::GetPlayType(const CardId* ids, int n, int trumpSuit, int trumpRank) {
-    if (!ids) return PLAY_NONE;
-    // Only real cards, each once, make a play.
-    if (!IdListIsUnique(ids, n)) return PLAY_NONE;
-    CardCounts counts{};
-    const int cards = CountListIds(ids, n);
-    if (IdsToCounts(ids, n, counts) != cards) return PLAY_NONE;
+bool CTrickRules::CountPlayCards(const CardId* ids, int n, CardCounts& counts, int& cards) {
+    counts = CardCounts{};
+    cards = 0;
+    if (!ids || !IdListIsUnique(ids, n)) return false;
+    cards = CountListIds(ids, n);
+    if (IdsToCounts(ids, n, counts) != cards) return false;
     for (int i = 0; i < n; ++i)
-        if (ids[i] >= 0 && GetCardSuit(ids[i]) < 0) return PLAY_NONE;
-    if (cards == 0) return PLAY_NONE;
+        if (ids[i] >= 0 && GetCardSuit(ids[i]) < 0) return false;
+    return true;
+}
+
+PlayType CTrickRules::GetPlayType(const CardId* ids, int n, int trumpSuit, int trumpRank) {
+    // Only real cards, each once, make a play.
+    CardCounts counts;
+    int cards;
+    if (!CountPlayCards(ids, n, counts, cards) || cards == 0) return PLAY_NONE;
     if (cards == 1) return PLAY_SINGLE;
     if (IsGroupOfSize(counts, 2)) return PLAY_PAIR;
     if (IsGroupOfSize(counts, 3)) return PLAY_TRIPLE;

@@ -244,6 +244,9 @@ protected:
     // The entry TakeCombination would take from and the groups it would take.
     bool PickCombination(const CombinationLists& lists, int groups, int groupSize, int trumpSuit, int trumpRank,
                          int* list, int* entry, CardCounts& out);
+    // The counts of a play and its number of cards; false unless its ids are real
+    // cards, each given once.
+    bool CountPlayCards(const CardId* ids, int n, CardCounts& counts, int& cards);
     // 1 when every real id of chosen (n slots) is distinct and stands in hand (n slots).
     int IdsFromHand(const CardId* hand, const CardId* chosen, int n);
     // Gives the bottomCards deck records from position first on to the banker; records

@@ -3,13 +3,9 @@
 #include "rules/trump_rules.h"
 
 PlayType CTrumpRules::GetPlayType(const CardId* ids, int n, int trumpSuit, int trumpRank) {
-    if (!ids || !IdListIsUnique(ids, n)) return PLAY_NONE;
-    CardCounts counts{};
-    const int cards = CountListIds(ids, n);
-    if (IdsToCounts(ids, n, counts) != cards) return PLAY_NONE;
-    for (int i = 0; i < n; ++i)
-        if (ids[i] >= 0 && GetCardSuit(ids[i]) < 0) return PLAY_NONE;
-    if (cards == 0) return PLAY_NONE;
+    CardCounts counts;
+    int cards;
+    if (!CountPlayCards(ids, n, counts, cards) || cards == 0) return PLAY_NONE;
     if (cards == 1) return PLAY_SINGLE;
     if (IsGroupOfSize(counts, 2)) return PLAY_PAIR;
     if (IsTractor(counts, MinTractorLength(2), 2, trumpSuit, trumpRank)) return PLAY_PAIR_TRACTOR;
