@@ -3,12 +3,15 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <mutex>
 #include <stdexcept>
 
 namespace platform {
 namespace {
 
-// One converter per direction and thread: iconv descriptors keep shift state.
+// One converter per direction, used under its lock (an iconv descriptor keeps shift
+// state). Function-local statics rather than thread-locals: objects built during
+// static initialisation may convert again while the program's statics are destroyed.
 class Converter {
 public:
     Converter(const char* to, const char* from, bool fromUtf8)
@@ -22,6 +25,7 @@ public:
 
     // A byte that does not convert, or a whole UTF-8 character, gives one '?'.
     std::string Convert(std::string_view in) {
+        std::lock_guard guard(lock_);
         std::string out;
         out.reserve(in.size() * 3 / 2 + 4);
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -46,6 +50,7 @@ public:
     }
 
 private:
+    std::mutex lock_;
     iconv_t cd_;
     bool fromUtf8_;
 };
@@ -53,12 +58,12 @@ private:
 }  // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
-    thread_local Converter converter("UTF-8", "CP936", false);
+    static Converter converter("UTF-8", "CP936", false);
     return converter.Convert(gbk);
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
-    thread_local Converter converter("CP936", "UTF-8", true);
+    static Converter converter("CP936", "UTF-8", true);
     return converter.Convert(utf8);
 }
 
