@@ -335,3 +335,51 @@ TEST(TrumpRecords, TheClientRulesObjectHasTheGameParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plain throw of a pair and a single in hearts, answered by players without hearts:
+// only a follow that repeats the throw's shape wholly in trumps can take it, and of
+// several such follows the one with the higher pair wins, an equal or lower later one
+// never.
+TEST(TrumpThrows, OnlyAWholeTrumpAnswerBeatsAPlainThrowAndTheHigherPairWins) {
+    struct Case {
+        const char* follows[3];  // in play order after the lead: chairs 3, 2 and 1
+        int winner;
+        int winnerPoints;
+    };
+    const Case cases[] = {
+        {{"3s 3s 4s", "5s 5s 6s", "Qs Qs 8d"}, 2, 20},  // the later, higher pair takes it
+        {{"5s 5s 6s", "3s 3s 4s", "8s 9s Js"}, 3, 20},  // the earlier, higher pair keeps it
+        {{"Qs Qs 8d", "8s 9s Js", "9d 9d 10c"}, 0, 20}, // a pair with a plain card, loose trumps: the throw stands
+    };
+    for (const Case& c : cases) {
+        CScoringRules rules;
+        SeatAll(rules);
+        rules.SetTrumpForTest(kSpades);
+        const std::vector<CardId> lead = Cards("Ah Ah Kh");
+        rules.GiveHand(0, lead);
+        const int chairs[3] = {3, 2, 1};
+        std::vector<CardId> follow[3];
+        for (int i = 0; i < 3; ++i) {
+            follow[i] = Cards(c.follows[i]);
+            rules.GiveHand(chairs[i], follow[i]);
+        }
+        rules.SetBankerSides(0);
+        rules.SetPlaying(0);
+
+        CardId out[kPlaySlots];
+        ASSERT_EQ(rules.ValidatePlay(0, Slots(lead, kPlaySlots).data(), kPlaySlots, 0, out), 1) << "the throw stands";
+        ASSERT_EQ(rules.ApplyPlay(0, out, PLAY_THROW), 1);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(rules.GetCurrentChair(), chairs[i]);
+            ASSERT_EQ(rules.ValidatePlay(chairs[i], Slots(follow[i], kPlaySlots).data(), kPlaySlots, 0, out), 1)
+                << c.follows[i];
+            ASSERT_EQ(rules.ApplyPlay(chairs[i], out, rules.GetPlayType(out, kPlaySlots, kSpades, 1)), 1);
+        }
+        EXPECT_EQ(rules.GetCurrentChair(), c.winner) << c.follows[0] << " / " << c.follows[1];
+        EXPECT_EQ(rules.GetCapturedPoints(c.winner), c.winnerPoints);
+    }
+}
+
+}  // namespace
