@@ -46,27 +46,37 @@ void CCardTableLogic::FillStatusRecord(TableStatusRecord& s, int chair, int hide
     s.trickPlays = trickPlays_;
 }
 
+template <typename Record>
+void CCardTableLogic::FillSharedDealWords(Record& r, int chair, int hideHand) {
+    r.handNumber = handNumber_;
+    r.levelLimit = 0;
+    r.silverBase = silverBase_;
+    r.baseScore = baseScore_;
+    r.ruleOptions = ruleOptions_;
+    r.banker = banker_;
+    r.currentChair = currentChair_;
+    r.dealStartChair = dealStartChair_;
+    r.firstChair = firstChair_;
+    r.bidSeconds = 40;
+    r.thinkSeconds = thinkSeconds_;
+    r.timeValueA = timeValueA_;
+    r.timeValueB = timeValueB_;
+    r.maxBid = maxBid_;
+    r.minBid = minBid_;
+    r.bidCount = bidCount_;
+    static_assert(sizeof r.bids <= sizeof bids_);
+    std::memcpy(r.bids, bids_, sizeof r.bids);
+    r.winningBid = winningBid_;
+    r.anyChairOpt4000 = AnyChairCarries(CHAIROPT_0x4000);
+    ClearIdList(r.hand, kHandSlots);
+    if (!hideHand && IsValidChair(chair)) GetChairHandIds(chair, r.hand, kHandSlots);
+    r.maxHandCards = maxHandCards_;
+    r.cardsInPlay = bottomCards_ + (maxHandCards_ - bottomCards_) * chairCount_;
+}
+
 void CCardTableLogic::FillSnapshotCardPart(TableSnapshot& s, int chair, int hideHand) {
-    s.handNumber = handNumber_;
-    s.levelLimit = 0;
-    s.silverBase = silverBase_;
-    s.baseScore = baseScore_;
-    s.ruleOptions = ruleOptions_;
-    s.banker = banker_;
-    s.currentChair = currentChair_;
+    FillSharedDealWords(s, chair, hideHand);
     s.phase = phase_;
-    s.dealStartChair = dealStartChair_;
-    s.firstChair = firstChair_;
-    s.bidSeconds = 40;
-    s.thinkSeconds = thinkSeconds_;
-    s.timeValueA = timeValueA_;
-    s.timeValueB = timeValueB_;
-    s.maxBid = maxBid_;
-    s.minBid = minBid_;
-    s.bidCount = bidCount_;
-    std::memcpy(s.bids, bids_, sizeof s.bids);
-    s.winningBid = winningBid_;
-    s.anyChairOpt4000 = AnyChairCarries(CHAIROPT_0x4000);
     s.callChair = -1;
     s.trickPlays = trickPlays_;
     std::memcpy(s.bottom, bottom_, sizeof s.bottom);
@@ -85,35 +95,9 @@ void CCardTableLogic::FillSnapshotCardPart(TableSnapshot& s, int chair, int hide
         s.bonusPoints[c] = bonusPoints_[c];
         s.cardsLeft[c] = CardsLeft(c);
     }
-    ClearIdList(s.hand, kHandSlots);
-    if (!hideHand && IsValidChair(chair)) GetChairHandIds(chair, s.hand, kHandSlots);
-    s.maxHandCards = maxHandCards_;
-    s.cardsInPlay = bottomCards_ + (maxHandCards_ - bottomCards_) * chairCount_;
     ClearIdList(s.trumpsLeft, 4);
 }
 
 void CCardTableLogic::FillRoundStartCardPart(RoundStartRecord& r, int chair, int hideHand) {
-    r.handNumber = handNumber_;
-    r.levelLimit = 0;
-    r.silverBase = silverBase_;
-    r.baseScore = baseScore_;
-    r.ruleOptions = ruleOptions_;
-    r.banker = banker_;
-    r.currentChair = currentChair_;
-    r.dealStartChair = dealStartChair_;
-    r.firstChair = firstChair_;
-    r.bidSeconds = 40;
-    r.thinkSeconds = thinkSeconds_;
-    r.timeValueA = timeValueA_;
-    r.timeValueB = timeValueB_;
-    r.maxBid = maxBid_;
-    r.minBid = minBid_;
-    r.bidCount = bidCount_;
-    std::memcpy(r.bids, bids_, sizeof r.bids);
-    r.winningBid = winningBid_;
-    r.anyChairOpt4000 = AnyChairCarries(CHAIROPT_0x4000);
-    r.maxHandCards = maxHandCards_;
-    r.cardsInPlay = bottomCards_ + (maxHandCards_ - bottomCards_) * chairCount_;
-    ClearIdList(r.hand, kHandSlots);
-    if (!hideHand && IsValidChair(chair)) GetChairHandIds(chair, r.hand, kHandSlots);
+    FillSharedDealWords(r, chair, hideHand);
 }

@@ -150,6 +150,9 @@ protected:
     // rules object adds the trick, trump and score-board fields.
     void FillSnapshotCardPart(TableSnapshot& snapshot, int chair, int hideHand);
     void FillRoundStartCardPart(RoundStartRecord& record, int chair, int hideHand);
+    // The table words, bids and hand that both records carry under the same names.
+    template <typename Record>
+    void FillSharedDealWords(Record& record, int chair, int hideHand);
     // Builds the deck with the cards of ranks lowRank..highRank of the four suits
     // after all the others, each part in permutation order, so that a deal that
     // stops short never reaches them.
