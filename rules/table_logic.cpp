@@ -64,14 +64,8 @@ void CTableLogic::Reset(int full) {
         std::memset(chairOptions_, 0, sizeof chairOptions_);
         std::memset(requestWords_, 0, sizeof requestWords_);
         std::fill(std::begin(sides_), std::end(sides_), -1);
-        allPlainStake_ = allSilverGame_ = allOpt4000_ = 0;
-        settings_ = StartSettings{};
-        setNumber_ = 0;
-        handNumber_ = 0;
-        banker_ = -1;
-        tableFlags_ = 0;
+        CTableLogic::ResetTableState();
         std::memset(handId_, 0, sizeof handId_);
-        handStartTick_ = 0;
         baseScore_ = 0;
         silverBase_ = 0;
         randomTable_.assign(static_cast<size_t>(chairCount_ * chairCount_), RandomSeatSlot{});
