@@ -213,9 +213,9 @@ void CProxySocket::Close() {
 }
 
 platform::SocketHandle CProxySocket::Detach() {
-    handshake_ = ProxyHandshake();
-    mode_ = PROXY_MODE_IDLE;
-    return std::exchange(socket_, platform::kNoSocket);
+    const platform::SocketHandle detached = std::exchange(socket_, platform::kNoSocket);
+    Close();
+    return detached;
 }
 
 void CBlockingProxySocket::OnProxyFailed(int) { failed_ = true; }

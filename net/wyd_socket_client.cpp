@@ -298,11 +298,20 @@ void CWydSocketClient::AppendFragment(WydBuffer& buffer, const WydPacketView& pa
     buffer.Append(packet.payload, packet.payloadSize);
 }
 
-void CWydSocketClient::SetExpectedResponse(WydPeer& peer, uint32_t id) {
-    std::lock_guard lock(peer.lock);
+namespace {
+
+// Starts awaiting the response with this id (0: none); the peer's lock is held.
+void ExpectResponseLocked(WydPeer& peer, uint32_t id) {
     peer.responseBuffer.Clear();
     peer.expectedResponseId = id;
     peer.responseLastIndex = 0;
+}
+
+}  // namespace
+
+void CWydSocketClient::SetExpectedResponse(WydPeer& peer, uint32_t id) {
+    std::lock_guard lock(peer.lock);
+    ExpectResponseLocked(peer, id);
 }
 
 int CWydSocketClient::OnPacket(const WydPacketView& packet, WydPeer& peer) {
@@ -347,20 +356,15 @@ int CWydSocketClient::OnPacket(const WydPacketView& packet, WydPeer& peer) {
         const uint32_t expected = peer.expectedResponseId;
         if (expected == 0) return 0;
         if (h.messageId < expected) return 1;  // an older request's answer
-        auto reset = [&peer] {
-            peer.responseBuffer.Clear();
-            peer.expectedResponseId = 0;
-            peer.responseLastIndex = 0;
-        };
         if (h.messageId > expected || h.fragmentIndex > peer.responseLastIndex + 1) {
-            reset();
+            ExpectResponseLocked(peer, 0);
             return 0;
         }
         if (h.fragmentIndex <= peer.responseLastIndex) return 1;  // a repeat
         ++peer.responseLastIndex;
         AppendFragment(peer.responseBuffer, packet);
         if (peer.responseBuffer.GetSize() > kMaxAssembledSize) {
-            reset();
+            ExpectResponseLocked(peer, 0);
             return 0;
         }
         if (!h.lastFlag) return 1;
@@ -383,9 +387,7 @@ int CWydSocketClient::OnResponse(const uint8_t* buffer, size_t size, uint32_t me
     std::unique_ptr<WydMessage> message;
     const bool decoded = DecodeMessage(buffer, size, head, message, key_, keyBits_, maxFragment_);
     std::lock_guard lock(peer.lock);
-    peer.responseBuffer.Clear();
-    peer.expectedResponseId = 0;
-    peer.responseLastIndex = 0;
+    ExpectResponseLocked(peer, 0);
     if (!decoded) return 0;  // the sender runs into its time-out
     peer.response = std::move(*message);
     peer.responseId = messageId;
