@@ -123,7 +123,10 @@ TEST_F(Connection, ALateResponseNeverAnswersTheNextRequest) {
     peer.WaitForRequest(1000);  // the second request
     const uint32_t thirdId = peer.WaitForRequest(1000)->messageId;
     peer.SendResponse(thirdId, Message(0, "late"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The socket thread reads in order: once this notification is delivered, the late
+    // answer has been taken.
+    peer.SendNotification(Message(9, "marker"));
+    ASSERT_TRUE(NextDelivery().message);
     peer.SetResponder([](const test_peer::ReceivedMessage&) { return std::optional<WydMessage>(Message(0, "own")); });
     ASSERT_EQ(client.SendAndWait(WantsReply(true), Message(1, "fourth"), &response, &timedOut, 3000), 1);
     EXPECT_EQ(Text(response), "own");
