@@ -21,6 +21,14 @@ QString DisplayText(std::string_view text) {
     return shown;
 }
 
+// Untagged text: the log's font, black, no effects.
+QTextCharFormat DefaultFormat(const QFont& font) {
+    QTextCharFormat format;
+    format.setFont(font);
+    format.setForeground(platform::ToQColor(0));
+    return format;
+}
+
 }  // namespace
 
 void InsertBitmapObject(QTextCursor& cursor, const QImage& image) { cursor.insertImage(image); }
@@ -29,8 +37,7 @@ CChatRichEdit::CChatRichEdit(QWidget* parent) : QTextBrowser(parent) {
     setReadOnly(true);
     setOpenLinks(false);
     setOpenExternalLinks(false);
-    defaultFormat_.setFont(font());
-    defaultFormat_.setForeground(platform::ToQColor(0));
+    defaultFormat_ = DefaultFormat(font());
     connect(this, &QTextBrowser::anchorClicked, this, &CChatRichEdit::OnAnchorClicked);
 }
 
@@ -38,7 +45,7 @@ void CChatRichEdit::SetDefaultFont() {
     const QFont font = platform::MakeFont(QString::fromUtf8(kChatDefaultFace), 12, 400);
     setFont(font);
     document()->setDefaultFont(font);
-    defaultFormat_.setFont(font);
+    defaultFormat_ = DefaultFormat(font);
 }
 
 void CChatRichEdit::AppendLine(const std::string& markup) {
