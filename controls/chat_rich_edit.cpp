@@ -37,6 +37,12 @@ CChatRichEdit::CChatRichEdit(QWidget* parent) : QTextBrowser(parent) {
     setReadOnly(true);
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    // The log only grows: nothing of it is ever undone, so no undo history is kept.
+    document()->setUndoRedoEnabled(false);
+    // Chat runs left to right; fixing it spares the layout a scan of every new line.
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
     defaultFormat_ = DefaultFormat(font());
     connect(this, &QTextBrowser::anchorClicked, this, &CChatRichEdit::OnAnchorClicked);
 }
@@ -51,7 +57,10 @@ void CChatRichEdit::SetDefaultFont() {
 void CChatRichEdit::AppendLine(const std::string& markup) {
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
+    // One edit for the whole line: the log is laid out once, not after every piece.
+    end.beginEditBlock();
     for (const ChatPiece& piece : ParseChatMarkup(markup, options_)) AppendPiece(end, piece);
+    end.endEditBlock();
     // Every line, even one that adds nothing, leaves the log at its end.
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(bar->maximum());
