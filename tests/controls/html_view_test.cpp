@@ -2,9 +2,10 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
-#include <QEventLoop>
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,9 @@ using testing_support::Redirect;
 
 constexpr int kWaitMs = 10000;
 
-// Runs the event loop until done() holds, at most kWaitMs. The loop never sleeps: the
-// browser's own work runs on this thread too.
-bool WaitUntil(const std::function<bool()>& done) {
+// Runs the event loop until done() holds, at most the given time. The loop never sleeps:
+// the browser's own work runs on this thread too.
+bool RunEventsUntil(const std::function<bool()>& done, int ms) {
     if (done()) return true;
     QEventLoop loop;
     QTimer check;
@@ -37,26 +38,20 @@ bool WaitUntil(const std::function<bool()>& done) {
         if (done()) loop.quit();
     });
     check.start(5);
-    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
     return done();
 }
 
+bool WaitUntil(const std::function<bool()>& done) { return RunEventsUntil(done, kWaitMs); }
+
 // Clicks the page at the point until done() holds: the browser may take a moment after a
 // load before it routes the first click into the page.
 bool ClickUntil(QWebEngineView& view, QPoint at, const std::function<bool()>& done) {
-    QDeadlineTimer deadline(kWaitMs);
+    const QDeadlineTimer deadline(kWaitMs);
     while (!deadline.hasExpired()) {
         QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, at);
-        QDeadlineTimer settle(300);
-        QEventLoop loop;
-        QTimer check;
-        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-            if (done() || settle.hasExpired()) loop.quit();
-        });
-        check.start(5);
-        loop.exec();
-        if (done()) return true;
+        if (RunEventsUntil(done, 300)) return true;
     }
     return false;
 }
