@@ -273,9 +273,13 @@ TEST_F(HtmlViewTest, CreateFromStaticTakesThePlaceholdersPlaceAndId) {
 
     dialog.show();
     Load(site_, "Site page");
-    // The page's background shows once the browser has drawn its first frame.
-    const QColor pageBackground(0xff, 0xf4, 0xd6);
-    ASSERT_TRUE(WaitUntil([&] { return view_.grab().toImage().pixelColor(400, 200) == pageBackground; }));
+    // The whole page is there once the browser has drawn both its background and the
+    // red link in the top left corner.
+    const QColor pageBackground(0xff, 0xf4, 0xd6), linkBox(0xbb, 0x22, 0x22);
+    ASSERT_TRUE(WaitUntil([&] {
+        const QImage frame = view_.grab().toImage();
+        return frame.pixelColor(400, 200) == pageBackground && frame.pixelColor(3, 3) == linkBox;
+    }));
     const QImage shot = testing_support::SaveScreenshot(dialog, "html_ctrl_site_page");
     EXPECT_EQ(shot.pixelColor(5, 5), QColor(0xd8, 0xe4, 0xf0));
     EXPECT_EQ(shot.pixelColor(20 + 400, 30 + 200), pageBackground);
