@@ -8,6 +8,7 @@
 //   [Buttons] <template>.<control>=file   a button's face: a strip of four cells side by side
 //             Default=file           (normal, hover, pressed, disabled), magenta outside its
 //                                    shape; the face of every other button, under its text
+//             TextColor=COLORREF     the colour of that text, decimal
 //   [SkinColors] Color<n>=COLORREF   the skin's colours by index, decimal
 #include <QPixmap>
 #include <QRegion>

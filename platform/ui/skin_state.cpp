@@ -4,6 +4,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/ini_file.h"
+#include "platform/ui/color.h"
 
 namespace platform {
 namespace {
@@ -50,6 +51,8 @@ LoadedSkin ReadSkin(const std::string& skinIniPath) {
         const QImage image = ReadImage(folder, ini.GetString("Buttons", key));
         if (!image.isNull()) skin.buttonFaces[FoldSkinKey(key)] = FaceOf(image);
     }
+    if (const int text = ini.GetInt("Buttons", "TextColor", -1); text >= 0)
+        skin.buttonText = ToQColor(static_cast<ColorRef>(text));
     return skin;
 }
 

@@ -88,9 +88,14 @@ bool SkinStyle::DrawSkinnedButton(const QStyleOption& option, QPainter& painter,
     painter.setRenderHint(QPainter::SmoothPixmapTransform, cell.size() != option.rect.size());
     painter.drawPixmap(option.rect, strip, cell);
     painter.restore();
-    if (!labelled && !button.property(kNoTextProperty).toBool())
-        if (const auto* buttonOption = qstyleoption_cast<const QStyleOptionButton*>(&option))
-            QProxyStyle::drawControl(CE_PushButtonLabel, buttonOption, &painter, &button);
+    if (!labelled && !button.property(kNoTextProperty).toBool()) {
+        if (const auto* buttonOption = qstyleoption_cast<const QStyleOptionButton*>(&option)) {
+            QStyleOptionButton label = *buttonOption;
+            if (const QColor& text = CurrentSkin().buttonText; text.isValid())
+                label.palette.setColor(QPalette::ButtonText, text);
+            QProxyStyle::drawControl(CE_PushButtonLabel, &label, &painter, &button);
+        }
+    }
     return true;
 }
 

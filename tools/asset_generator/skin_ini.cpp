@@ -1,6 +1,7 @@
 #include "tools/asset_generator/skin_ini.h"
 
 #include "platform/core/codepage.h"
+#include "platform/ui/color.h"
 
 namespace assets {
 namespace {
@@ -61,6 +62,7 @@ QByteArray SkinIni(const SkinScheme& s) {
     line("");
     line("[Buttons]");
     entry("Default", DefaultButtonFaceFileName());
+    entry("TextColor", QString::number(platform::FromQColor(s.buttonText)));
     for (const res::SkinButtonFace& face : res::SkinButtonFaces())
         entry(QStringLiteral("%1.%2").arg(face.dialog).arg(face.control), ButtonFaceFileName(face));
     return QByteArray::fromStdString(platform::Utf8ToGbk(ini.toStdString()));
