@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/codepage.h"
+#include "support/program_folder.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
 
@@ -20,21 +21,8 @@ namespace {
 
 using testing_support::TempDir;
 
-class FolderPaths : public ProgramPaths {
-public:
-    explicit FolderPaths(std::string folder) : folder_(std::move(folder)) {}
-    std::string GetExeDir() const override { return folder_; }
-    std::string GetIniPath() const override { return folder_ + "vemk.ini"; }
-
-private:
-    std::string folder_;
-};
-
-class QuietLoader : public SkinLoader {
-public:
-    int LoadSkin(const std::string&, int) override { return 1; }
-    void UnloadSkin() override {}
-};
+using FolderPaths = testing_support::FolderProgramPaths;
+using RecordingLoader = testing_support::RecordingSkinLoader;
 
 class SkinMenuTest : public ::testing::Test {
 protected:
@@ -65,7 +53,7 @@ protected:
 
     TempDir dir;
     FolderPaths paths{dir.Folder()};
-    QuietLoader loader;
+    RecordingLoader loader;
     CSkinManager skins{paths, loader};
     QWidget owner;
 };
@@ -98,7 +86,7 @@ TEST_F(SkinMenuTest, MoreSkinsAndDismissing) {
 
 TEST(SkinIcon, ComesFromTheSkinsFolder) {
     FolderPaths paths("/nowhere/");
-    QuietLoader loader;
+    RecordingLoader loader;
     const CSkinManager skins(paths, loader);
     EXPECT_FALSE(skins.LoadSkinIcon(WYD_SKINS_DIR "/skin1/skin.ini").isNull());
     EXPECT_FALSE(skins.LoadSkinIcon(WYD_SKINS_DIR "/skin2/skin.ini").isNull());

@@ -7,35 +7,15 @@
 
 #include "platform/core/codepage.h"
 #include "platform/core/ini_file.h"
+#include "support/program_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using testing_support::TempDir;
 
-class FolderPaths : public ProgramPaths {
-public:
-    explicit FolderPaths(std::string folder) : folder_(std::move(folder)) {}
-    std::string GetExeDir() const override { return folder_; }
-    std::string GetIniPath() const override { return folder_ + "vemk.ini"; }
-
-private:
-    std::string folder_;
-};
-
-class RecordingLoader : public SkinLoader {
-public:
-    int LoadSkin(const std::string& skinIniPath, int flag) override {
-        loads.push_back(skinIniPath);
-        flags.push_back(flag);
-        return 1;
-    }
-    void UnloadSkin() override { ++unloads; }
-
-    std::vector<std::string> loads;
-    std::vector<int> flags;
-    int unloads = 0;
-};
+using FolderPaths = testing_support::FolderProgramPaths;
+using RecordingLoader = testing_support::RecordingSkinLoader;
 
 class SkinSettingsTest : public ::testing::Test {
 protected:

@@ -12,24 +12,9 @@
 #include "framework/skin_settings.h"
 #include "platform/core/files.h"
 #include "platform/core/ini_file.h"
+#include "tests/support/program_folder.h"
 
 namespace {
-
-class FuzzPaths : public ProgramPaths {
-public:
-    explicit FuzzPaths(std::string folder) : folder_(std::move(folder)) {}
-    std::string GetExeDir() const override { return folder_; }
-    std::string GetIniPath() const override { return folder_ + "vemk.ini"; }
-
-private:
-    std::string folder_;
-};
-
-class NoLibrary : public SkinLoader {
-public:
-    int LoadSkin(const std::string&, int) override { return 1; }
-    void UnloadSkin() override {}
-};
 
 // A program folder with one skin, whose skin.ini each input replaces; made once and
 // removed at exit.
@@ -70,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseRgbText(bytes.c_str(), 0x123456);
 
     std::ofstream(folder + "skin.ini", std::ios::binary | std::ios::trunc) << bytes;
-    FuzzPaths paths(program.Root());
-    NoLibrary library;
+    testing_support::FolderProgramPaths paths(program.Root());
+    testing_support::RecordingSkinLoader library;
     SkinSettings skin(paths, library);
     skin.LoadSkin();
     skin.GetSkinMenuItems();

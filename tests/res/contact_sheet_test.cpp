@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/font_faces.h"
@@ -27,6 +29,36 @@ QImage Keyed(QImage image, QRgb key) {
             if ((image.pixel(x, y) & RGB_MASK) == (key & RGB_MASK)) image.setPixel(x, y, 0);
     return image;
 }
+
+QImage KeyedBy(const QImage& image, std::optional<platform::ColorRef> key) {
+    return key ? Keyed(image, qRgb(platform::RedOf(*key), platform::GreenOf(*key), platform::BlueOf(*key))) : image;
+}
+
+// Lays pictures left to right, starting a new row when the next one does not fit.
+class Shelf {
+public:
+    Shelf(QPainter& painter, int width, int top) : painter_(painter), width_(width), y_(top) {}
+
+    void Put(const QImage& picture) {
+        if (x_ + picture.width() > width_ - kMargin) {
+            x_ = kMargin;
+            y_ += rowHeight_ + 8;
+            rowHeight_ = 0;
+        }
+        painter_.drawImage(x_, y_, picture);
+        x_ += picture.width() + 8;
+        rowHeight_ = std::max(rowHeight_, picture.height());
+    }
+    int Bottom() const { return y_ + rowHeight_; }
+
+private:
+    static constexpr int kMargin = 10;
+    QPainter& painter_;
+    int width_;
+    int x_ = kMargin;
+    int y_;
+    int rowHeight_ = 0;
+};
 
 QImage Face(int index) {
     return Keyed(platform::LoadBitmapResource(res::kFirstCardFace + index).toImage(), qRgb(0, 255, 255));
@@ -89,9 +121,7 @@ TEST(ContactSheet, FacesHandsBacksAndSkins) {
             else if (entry.kind == platform::ResourceKind::Icon)
                 picture = platform::LoadIconResource(entry.id).pixmap(32, 32).toImage();
             if (picture.isNull()) continue;
-            if (entry.key)
-                picture = Keyed(picture, qRgb(platform::RedOf(*entry.key), platform::GreenOf(*entry.key),
-                                              platform::BlueOf(*entry.key)));
+            picture = KeyedBy(picture, entry.key);
             painter.drawImage(x, y, picture);
             x += picture.width() + 10;
         }
@@ -113,44 +143,19 @@ TEST(ContactSheet, FacesHandsBacksAndSkins) {
 
     for (const char* skin : res::kSkinFolders) {
         Caption(painter, 10, y, QString::fromUtf8(skin));
-        y += 8;
-        int x = 10;
+        Shelf shelf(painter, sheet.width(), y + 8);
         for (const char* back : {"CardBack_Large3", "CardBack_Small0", "CardBack_Small1", "CardBack_Small2",
-                                 "CardBack_Small3"}) {
-            const QImage image = Keyed(SkinFile(skin, QString::fromUtf8(back) + ".bmp"), qRgb(0, 255, 255));
-            painter.drawImage(x, y, image);
-            x += image.width() + 8;
-        }
-        int rowHeight = 96;
+                                 "CardBack_Small3"})
+            shelf.Put(Keyed(SkinFile(skin, QString::fromUtf8(back) + ".bmp"), qRgb(0, 255, 255)));
         for (const res::SkinImage& image : res::SkinImages()) {
             const std::string name = image.name;
-            if (name.rfind("CardBack", 0) == 0 || name == "TableCloth") continue;
-            QImage picture = SkinFile(skin, QString::fromUtf8(image.name) + ".bmp");
-            if (image.key)
-                picture = Keyed(picture, qRgb(platform::RedOf(*image.key), platform::GreenOf(*image.key),
-                                              platform::BlueOf(*image.key)));
-            if (x + picture.width() > sheet.width() - 10) {
-                x = 10;
-                y += rowHeight + 8;
-                rowHeight = 0;
-            }
-            painter.drawImage(x, y, picture);
-            x += picture.width() + 8;
-            rowHeight = std::max(rowHeight, picture.height());
+            if (name.rfind("CardBack", 0) != 0 && name != "TableCloth")
+                shelf.Put(KeyedBy(SkinFile(skin, QString::fromUtf8(image.name) + ".bmp"), image.key));
         }
-        for (const res::SkinButtonFace& face : res::SkinButtonFaces()) {
-            const QImage strip = Keyed(SkinFile(skin, QStringLiteral("Button_%1_%2.bmp").arg(face.dialog).arg(face.control)),
-                                       qRgb(255, 0, 255));
-            if (x + strip.width() > sheet.width() - 10) {
-                x = 10;
-                y += rowHeight + 8;
-                rowHeight = 0;
-            }
-            painter.drawImage(x, y, strip);
-            x += strip.width() + 8;
-            rowHeight = std::max(rowHeight, strip.height());
-        }
-        y += rowHeight + 30;
+        for (const res::SkinButtonFace& face : res::SkinButtonFaces())
+            shelf.Put(Keyed(SkinFile(skin, QStringLiteral("Button_%1_%2.bmp").arg(face.dialog).arg(face.control)),
+                            qRgb(255, 0, 255)));
+        y = shelf.Bottom() + 30;
     }
     painter.end();
     testing_support::SaveScreenshot(sheet.copy(0, 0, sheet.width(), std::min(sheet.height(), y)),

@@ -275,4 +275,22 @@ TEST(GeneratedSkins, ASecondRunDrawsTheSameBytes) {
     }
 }
 
+TEST(GeneratedSkins, WithoutTheChineseFontsNothingIsDrawn) {
+    testing_support::TempDir dir;
+    const std::string config = dir.File("fonts.conf");
+    testing_support::WriteFile(config, "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + dir.File("cache") +
+                                           "</cachedir></fontconfig>\n");
+    QProcess generator;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), QString::fromStdString(config));
+    generator.setProcessEnvironment(environment);
+    const QString resources = QString::fromStdString(dir.File("resources"));
+    generator.start(QStringLiteral(WYD_ASSET_GENERATOR),
+                    {"--resources", resources, "--skins", QString::fromStdString(dir.File("skins"))});
+    ASSERT_TRUE(generator.waitForFinished(60000));
+    EXPECT_NE(generator.exitCode(), 0);
+    EXPECT_TRUE(generator.readAllStandardError().contains("is not installed"));
+    EXPECT_FALSE(QDir(resources).exists());
+}
+
 }  // namespace

@@ -12,8 +12,6 @@
 namespace assets {
 namespace {
 
-const QString kIndexFace = QStringLiteral("宋体");
-const QString kPictureFace = QStringLiteral("楷体_GB2312");
 const QColor kEdge(150, 150, 150);
 const QColor kPaper(255, 255, 255);
 
@@ -87,7 +85,7 @@ void DrawCourt(QPainter& painter, Suit suit, const QString& letter) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(frame.adjusted(2, 2, -2, -2));
     painter.restore();
-    FillBold(painter, FittedText(letter, kIndexFace, QRectF(27, 16, 29, 32)), SuitColor(suit), 1.0);
+    FillBold(painter, FittedText(letter, kPlainFace, QRectF(27, 16, 29, 32)), SuitColor(suit), 1.0);
     FillBold(painter, SuitPath(suit, QRectF(29, 54, 25, 27)), SuitColor(suit), 0);
 }
 
@@ -110,15 +108,15 @@ void DrawIndex(QPainter& painter, Suit suit, int rank) {
                                                        "8", "9", "10", "J", "Q", "K", "A"};
     const QString text = QString::fromLatin1(kRankText[rank]);
     const QRectF box(2, 3, 11, 14);
-    FillBold(painter, FittedText(text, kIndexFace, box, text.size() > 1), SuitColor(suit), 0.9);
+    FillBold(painter, FittedText(text, kPlainFace, box, text.size() > 1), SuitColor(suit), 0.9);
     FillBold(painter, SuitPath(suit, QRectF(2.5, 19, 10, 11)), SuitColor(suit), 0);
 }
 
 void DrawJoker(QPainter& painter, bool big) {
     const QColor ink = big ? QColor(200, 16, 32) : QColor(24, 24, 32);
     const QString size = big ? QStringLiteral("大") : QStringLiteral("小");
-    FillBold(painter, FittedText(size, kIndexFace, QRectF(2, 3, 10, 12)), ink, 0.6);
-    FillBold(painter, FittedText(QStringLiteral("王"), kIndexFace, QRectF(2, 17, 10, 12)), ink, 0.6);
+    FillBold(painter, FittedText(size, kPlainFace, QRectF(2, 3, 10, 12)), ink, 0.6);
+    FillBold(painter, FittedText(QStringLiteral("王"), kPlainFace, QRectF(2, 17, 10, 12)), ink, 0.6);
     // A five-pointed star over the name.
     QPolygonF star;
     for (int i = 0; i < 10; ++i) {
@@ -130,7 +128,7 @@ void DrawJoker(QPainter& painter, bool big) {
     starPath.addPolygon(star);
     starPath.closeSubpath();
     FillBold(painter, starPath, big ? QColor(230, 170, 30) : QColor(120, 120, 130), 0);
-    FillBold(painter, FittedText(size + QStringLiteral("王"), kPictureFace, QRectF(20, 56, 44, 24)), ink, 0.5);
+    FillBold(painter, FittedText(size + QStringLiteral("王"), kBrushFace, QRectF(20, 56, 44, 24)), ink, 0.5);
 }
 
 }  // namespace

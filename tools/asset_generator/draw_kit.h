@@ -13,6 +13,11 @@
 
 namespace assets {
 
+// The two faces the pictures are drawn in, by the names the program uses for them: the
+// plain one for indexes, digits and button labels, the brush one for titles and signs.
+inline const QString kPlainFace = QStringLiteral("宋体");
+inline const QString kBrushFace = QStringLiteral("楷体_GB2312");
+
 enum Suit { kDiamonds, kClubs, kHearts, kSpades };
 
 bool IsRed(Suit suit);

@@ -9,8 +9,6 @@
 namespace assets {
 namespace {
 
-const QString kDigitFace = QStringLiteral("宋体");
-const QString kSignFace = QStringLiteral("楷体_GB2312");
 const QColor kPlate(22, 58, 44);  // what the rose lies on
 
 // A glyph outlined in a darker colour, so it reads on any table.
@@ -120,7 +118,7 @@ QImage DigitStrip(int cellWidth, int height, int cells, const QColor& ink, const
                 dash.addRect(QRectF(cell.left() + 1, cell.center().y() - 1.5, cell.width() - 2, 3));
                 OutlinedPath(painter, dash, ink, outline);
             } else {
-                OutlinedPath(painter, FittedText(QString::number(d), kDigitFace, cell), ink, outline);
+                OutlinedPath(painter, FittedText(QString::number(d), kPlainFace, cell), ink, outline);
             }
         }
     });
@@ -170,7 +168,7 @@ QImage ReadySign() {
     QPainter painter(&image);
     RoundedPanel(painter, QRectF(0, 0, 81, 34), 9, QColor(255, 196, 60), QColor(226, 120, 10),
                  QColor(150, 70, 0));
-    const QPainterPath text = FittedText(QStringLiteral("准备"), kSignFace, QRectF(14, 5, 53, 24));
+    const QPainterPath text = FittedText(QStringLiteral("准备"), kBrushFace, QRectF(14, 5, 53, 24));
     painter.setRenderHint(QPainter::Antialiasing);
     FillBold(painter, text.translated(1, 1), QColor(120, 50, 0), 1.0);
     FillBold(painter, text, QColor(255, 255, 240), 1.0);

@@ -21,8 +21,6 @@
 namespace assets {
 namespace {
 
-const QString kTextFace = QStringLiteral("宋体");
-const QString kTitleFace = QStringLiteral("楷体_GB2312");
 const QColor kMagenta(255, 0, 255);
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
@@ -70,7 +68,7 @@ QImage GameInfo(const SkinScheme& s, int w, int h) {
             int top;
         } rows[] = {{"底分", 18}, {"叫分", 56}, {"主牌", 92}};
         for (const auto& row : rows)
-            DrawCenteredText(painter, QRectF(4, row.top, 46, 20), QString::fromUtf8(row.label), kTitleFace, 17,
+            DrawCenteredText(painter, QRectF(4, row.top, 46, 20), QString::fromUtf8(row.label), kBrushFace, 17,
                              s.accent, 700);
         Inset(painter, s, QRectF(62, 16, 64, 22));
         Inset(painter, s, QRectF(54, 54, 48, 22));
@@ -98,7 +96,7 @@ QImage SuitSign(Suit suit, const SkinScheme& s, int w, int h) {
 QImage Banner(const SkinScheme& s, int w, int h, const char* text) {
     return KeyedPicture(w, h, kMagenta, s.feltEdge, [&](QPainter& painter) {
         Panel(painter, s, QRectF(0, 0, w, h), 12);
-        DrawCenteredText(painter, QRectF(0, 0, w, h), QString::fromUtf8(text), kTitleFace, 21, s.ink, 700);
+        DrawCenteredText(painter, QRectF(0, 0, w, h), QString::fromUtf8(text), kBrushFace, 21, s.ink, 700);
     });
 }
 
@@ -111,7 +109,7 @@ QImage SuitFrame(const SkinScheme& s, int w, int h) {
 QImage PointsFrame(const SkinScheme& s, int w, int h) {
     return KeyedPicture(w, h, kMagenta, s.feltEdge, [&](QPainter& painter) {
         Panel(painter, s, QRectF(0, 0, w, h), 6);
-        DrawCenteredText(painter, QRectF(2, 1, w - 4, h - 2), QStringLiteral("闲家分"), kTitleFace, 16, s.accent,
+        DrawCenteredText(painter, QRectF(2, 1, w - 4, h - 2), QStringLiteral("闲家分"), kBrushFace, 16, s.accent,
                          700);
     });
 }
@@ -120,11 +118,11 @@ QImage BidPanel(const SkinScheme& s, int w, int h) {
     return KeyedPicture(w, h, kMagenta, s.feltEdge, [&](QPainter& painter) {
         RoundedPanel(painter, QRectF(0, 0, w, h), 18, s.panelTop, s.panelBottom, s.accent);
         RoundedPanel(painter, QRectF(3, 3, w - 6, h - 6), 15, s.panelTop, s.panelBottom, s.panelBorder);
-        DrawCenteredText(painter, QRectF(0, 10, w, 34), QStringLiteral("叫 分"), kTitleFace, 26, s.accent, 700);
+        DrawCenteredText(painter, QRectF(0, 10, w, 34), QStringLiteral("叫 分"), kBrushFace, 26, s.accent, 700);
         for (int k = 0; k < 4; ++k) Inset(painter, s, QRectF(112 * k + 15, 66, 100, 70));
-        DrawCenteredText(painter, QRectF(8, 150, 40, 24), QStringLiteral("分值"), kTitleFace, 15, s.ink);
+        DrawCenteredText(painter, QRectF(8, 150, 40, 24), QStringLiteral("分值"), kBrushFace, 15, s.ink);
         Inset(painter, s, QRectF(48, 146, 58, 32));
-        DrawCenteredText(painter, QRectF(360, 202, 56, 24), QStringLiteral("倒计时"), kTitleFace, 15, s.ink);
+        DrawCenteredText(painter, QRectF(360, 202, 56, 24), QStringLiteral("倒计时"), kBrushFace, 15, s.ink);
         Inset(painter, s, QRectF(415, 202, 36, 24));
     });
 }
@@ -133,7 +131,7 @@ QImage Result(const SkinScheme& s, int w, int h) {
     return KeyedPicture(w, h, kWhite, s.feltEdge, [&](QPainter& painter) {
         RoundedPanel(painter, QRectF(0, 0, w, h), 16, s.panelTop, s.panelBottom, s.accent);
         RoundedPanel(painter, QRectF(4, 4, w - 8, h - 8), 13, s.panelTop, s.panelBottom, s.panelBorder);
-        DrawCenteredText(painter, QRectF(0, 14, w, 34), QStringLiteral("本局结果"), kTitleFace, 24, s.accent, 700);
+        DrawCenteredText(painter, QRectF(0, 14, w, 34), QStringLiteral("本局结果"), kBrushFace, 24, s.accent, 700);
         painter.setPen(QPen(s.accent, 1));
         painter.drawLine(QPointF(24, 51.5), QPointF(w - 24, 51.5));
         painter.drawLine(QPointF(24, 337.5), QPointF(w - 24, 337.5));
@@ -264,8 +262,8 @@ void DrawLabel(QPainter& painter, const SkinScheme& s, const QRectF& cell, const
     }
     const int pixels = std::clamp(static_cast<int>(textBox.height()) - 11, 11, 17);
     if (state != kDisabled)
-        DrawCenteredText(painter, textBox.translated(1, 1), label, kTextFace, pixels, s.buttonBorder, 700);
-    DrawCenteredText(painter, textBox, label, kTextFace, pixels, ink, 700);
+        DrawCenteredText(painter, textBox.translated(1, 1), label, kPlainFace, pixels, s.buttonBorder, 700);
+    DrawCenteredText(painter, textBox, label, kPlainFace, pixels, ink, 700);
 }
 
 QImage Strip(const SkinScheme& s, int w, int h, const QString& label) {
@@ -323,7 +321,7 @@ QImage Skin1PictureImage(const res::SkinPicture& picture) {
         RoundedPanel(painter, QRectF(0, 0, picture.width, picture.height), 10, top, bottom, s.panelBorder);
         // The text stands still while its dots grow, one more per frame.
         const QString text = QStringLiteral("正在等待其他玩家开始");
-        const QFont font = platform::MakeFont(kTitleFace, 18, 700);
+        const QFont font = platform::MakeFont(kBrushFace, 18, 700);
         const QFontMetrics metrics(font);
         const QString dots(4, QChar(u'.'));
         const int left = (picture.width - metrics.horizontalAdvance(text + dots)) / 2;
@@ -341,9 +339,9 @@ QImage Skin1PictureImage(const res::SkinPicture& picture) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(110, 114, 122));
     painter.drawRoundedRect(QRectF(picture.width / 2.0 - 20, 8, 40, 4), 2, 2);
-    DrawCenteredText(painter, QRectF(0, 146, picture.width, 22), QStringLiteral("扫码下载手机版"), kTitleFace, 17,
+    DrawCenteredText(painter, QRectF(0, 146, picture.width, 22), QStringLiteral("扫码下载手机版"), kBrushFace, 17,
                      QColor(255, 255, 255), 700);
-    DrawCenteredText(painter, QRectF(0, 170, picture.width, 18), QStringLiteral("随时随地 一起打牌"), kTextFace, 12,
+    DrawCenteredText(painter, QRectF(0, 170, picture.width, 18), QStringLiteral("随时随地 一起打牌"), kPlainFace, 12,
                      QColor(200, 204, 212));
     return image;
 }
