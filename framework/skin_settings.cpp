@@ -1,8 +1,7 @@
 #include "framework/skin_settings.h"
 
-#include <dirent.h>
-
 #include <algorithm>
+#include <filesystem>
 
 #include "framework/rgb_text.h"
 #include "net/wyd_path.h"
@@ -13,7 +12,11 @@ namespace {
 
 constexpr char kDefaultSkin[] = "skins/skin1/skin.ini";
 
-bool IsFile(const std::string& path) { return platform::FindFirstEntry(path) == platform::EntryKind::File; }
+// An exact path: no wildcards, unlike the profile-style look-ups.
+bool IsFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
 
 bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -23,15 +26,9 @@ bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
 
 std::vector<std::string> SortedFolderNames(const std::string& folder) {
     std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != ".." &&
-                platform::FindFirstEntry(folder + name) == platform::EntryKind::Directory)
-                names.push_back(name);
-        }
-        ::closedir(dir);
-    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (std::error_code kindError; entry.is_directory(kindError)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

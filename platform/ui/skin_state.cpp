@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <filesystem>
+
 #include "platform/core/files.h"
 #include "platform/core/ini_file.h"
 #include "platform/ui/color.h"
@@ -37,7 +39,8 @@ std::string FoldSkinKey(std::string name) {
 
 LoadedSkin ReadSkin(const std::string& skinIniPath) {
     LoadedSkin skin;
-    if (FindFirstEntry(skinIniPath) != EntryKind::File) return skin;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(skinIniPath, error)) return skin;
     skin.iniPath = skinIniPath;
     const std::string folder = skinIniPath.substr(0, skinIniPath.rfind('/') + 1);
     const IniFile ini(skinIniPath);

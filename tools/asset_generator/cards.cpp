@@ -115,8 +115,8 @@ void DrawIndex(QPainter& painter, Suit suit, int rank) {
 void DrawJoker(QPainter& painter, bool big) {
     const QColor ink = big ? QColor(200, 16, 32) : QColor(24, 24, 32);
     const QString size = big ? QStringLiteral("大") : QStringLiteral("小");
-    FillBold(painter, FittedText(size, kPlainFace, QRectF(2, 3, 10, 12)), ink, 0.6);
-    FillBold(painter, FittedText(QStringLiteral("王"), kPlainFace, QRectF(2, 17, 10, 12)), ink, 0.6);
+    FillBold(painter, FittedText(size, kPlainFace, QRectF(2, 3, 10, 12)), ink, 0.8);
+    FillBold(painter, FittedText(QStringLiteral("王"), kPlainFace, QRectF(2, 17, 10, 12)), ink, 0.8);
     // A five-pointed star over the name.
     QPolygonF star;
     for (int i = 0; i < 10; ++i) {
