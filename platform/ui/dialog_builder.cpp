@@ -15,7 +15,6 @@
 namespace platform {
 namespace {
 
-constexpr char kControlIdProperty[] = "wydControlId";
 constexpr char kTemplateIdProperty[] = "wydTemplateId";
 constexpr int kTemplateFontPixels = 12;  // "宋体" at 9 points
 
@@ -81,7 +80,7 @@ void BuildDialog(QWidget& host, const DialogTemplate& dialog, const ControlFacto
     for (const DialogControl& control : dialog.controls) {
         QWidget* widget = make ? make(control, &host) : nullptr;
         if (!widget) widget = MakePlainControl(control, &host);
-        widget->setProperty(kControlIdProperty, control.id);
+        SetControlId(*widget, control.id);
         widget->setFont(font);
         const DialogRect r = DialogToPixels(control.rect);
         widget->setGeometry(r.x, r.y, r.width, r.height);
@@ -94,20 +93,12 @@ void BuildDialog(QWidget& host, const DialogTemplate& dialog, const ControlFacto
     }
 }
 
-int ControlIdOf(const QWidget& widget) { return widget.property(kControlIdProperty).toInt(); }
-
 int DialogTemplateOf(const QWidget& widget) {
     for (const QWidget* w = &widget; w; w = w->parentWidget()) {
         const QVariant id = w->property(kTemplateIdProperty);
         if (id.isValid()) return id.toInt();
     }
     return 0;
-}
-
-QWidget* FindControl(const QWidget& host, int id) {
-    for (QWidget* child : host.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (ControlIdOf(*child) == id) return child;
-    return nullptr;
 }
 
 }  // namespace platform

@@ -1,11 +1,12 @@
 #pragma once
-// Making a dialog template's controls as Qt widgets. Each control keeps its id (ControlIdOf)
-// and the host its template id (DialogTemplateOf), which is how the skin library finds a
-// button's face.
+// Making a dialog template's controls as Qt widgets. Each control keeps its id (ControlId,
+// FindControl of control_id.h) and the host its template id (DialogTemplateOf), which is
+// how the skin library finds a button's face.
 #include <QWidget>
 
 #include <functional>
 
+#include "platform/ui/control_id.h"
 #include "platform/ui/dialog_template.h"
 
 namespace platform {
@@ -19,19 +20,8 @@ using ControlFactory = std::function<QWidget*(const DialogControl& control, QWid
 // to the template's client size and takes its caption as the window title.
 void BuildDialog(QWidget& host, const DialogTemplate& dialog, const ControlFactory& make = {});
 
-// The control id a widget was made with, 0 for none.
-int ControlIdOf(const QWidget& widget);
-
 // The template id of the nearest window (the widget itself or an ancestor) built from one,
 // 0 for none.
 int DialogTemplateOf(const QWidget& widget);
-
-// The host's control with that id, or nullptr.
-QWidget* FindControl(const QWidget& host, int id);
-
-template <class T>
-T* FindControl(const QWidget& host, int id) {
-    return qobject_cast<T*>(FindControl(host, id));
-}
 
 }  // namespace platform

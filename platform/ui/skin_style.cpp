@@ -75,8 +75,8 @@ bool SkinStyle::DrawSkinnedButton(const QStyleOption& option, QPainter& painter,
     const auto& faces = CurrentSkin().buttonFaces;
     // A button of its own has its text in its face; every other one gets the default face.
     const std::string own = std::to_string(DialogTemplateOf(button)) + "." +
-                            std::to_string(ControlIdOf(button));
-    auto face = ControlIdOf(button) ? faces.find(own) : faces.end();
+                            std::to_string(ControlId(button));
+    auto face = ControlId(button) ? faces.find(own) : faces.end();
     const bool labelled = face != faces.end();
     if (!labelled) face = faces.find("default");
     if (face == faces.end()) return false;

@@ -65,7 +65,7 @@ TEST(DialogBuilderTest, MakesEachKindWithItsIdPlaceTextAndStyle) {
     EXPECT_EQ(ok->text(), QStringLiteral("确定"));
     EXPECT_TRUE(ok->isDefault());
     EXPECT_EQ(ok->geometry(), QRect(15, 90, 60, 21));
-    EXPECT_EQ(platform::ControlIdOf(*ok), 1);
+    EXPECT_EQ(platform::ControlId(*ok), 1);
     EXPECT_EQ(platform::DialogTemplateOf(*ok), 900);
     EXPECT_EQ(ok->font().family(), QStringLiteral("WenQuanYi Micro Hei"));
 
