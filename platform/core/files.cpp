@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -79,6 +80,20 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes);
     return (::close(fd) == 0) && ok;
+}
+
+std::string ResolveInFolder(std::string_view folder, std::string_view relative) {
+    if (relative.empty() || relative.find('\0') != std::string_view::npos) return {};
+    std::string path(relative);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.front() == '/') return {};
+    for (size_t start = 0; start <= path.size();) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (std::string_view(path).substr(start, end - start) == "..") return {};
+        start = end + 1;
+    }
+    return std::string(folder) + path;
 }
 
 }  // namespace platform

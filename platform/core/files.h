@@ -22,4 +22,9 @@ bool ReplaceFile(const std::string& path, std::string_view bytes);
 // Appends bytes to a file, creating it when missing.
 bool AppendToFile(const std::string& path, std::string_view bytes);
 
+// The file a value from a settings file names inside `folder` (which ends in '/'), with
+// backslashes read as '/'. Empty when the value is empty, absolute, holds a NUL or has a ".." part,
+// so no value can name a file outside the folder.
+std::string ResolveInFolder(std::string_view folder, std::string_view relative);
+
 }  // namespace platform

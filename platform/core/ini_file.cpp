@@ -1,5 +1,6 @@
 #include "platform/core/ini_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -126,6 +127,24 @@ std::string IniFile::GetString(std::string_view section, std::string_view key,
     }
     const size_t last = defaultValue.find_last_not_of(kBlanks);
     return std::string(last == std::string_view::npos ? std::string_view{} : defaultValue.substr(0, last + 1));
+}
+
+std::vector<std::string> IniFile::GetKeys(std::string_view section) const {
+    std::vector<std::string> keys;
+    std::string bytes;
+    if (!ReadWholeFile(path_, bytes)) return keys;
+    const std::vector<Line> lines = SplitLines(bytes);
+    const SectionRange range = FindSection(lines, FoldUtf8(section));
+    if (!range.found()) return keys;
+    std::vector<std::string> folded;
+    for (size_t i = range.header + 1; i < range.end; ++i) {
+        if (lines[i].kind != Line::Entry) continue;
+        std::string name = FoldName(lines[i].name);
+        if (std::find(folded.begin(), folded.end(), name) != folded.end()) continue;
+        folded.push_back(std::move(name));
+        keys.push_back(GbkToUtf8(lines[i].name));
+    }
+    return keys;
 }
 
 int IniFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +19,9 @@ public:
     // The value, or the default with its trailing blanks removed.
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view defaultValue = {}) const;
+
+    // The key names of a section in file order, each once; none when it is missing.
+    std::vector<std::string> GetKeys(std::string_view section) const;
 
     // The default when the key is missing or empty; otherwise the value's leading
     // decimal number (0 when it has none), wrapped to 32 bits.

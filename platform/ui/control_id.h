@@ -11,4 +11,10 @@ int ControlId(const QWidget& widget);
 // The direct child of the parent with that id, or null.
 QWidget* FindControl(const QWidget& parent, int id);
 
+// The same child when it is a T.
+template <class T>
+T* FindControl(const QWidget& parent, int id) {
+    return qobject_cast<T*>(FindControl(parent, id));
+}
+
 }  // namespace platform

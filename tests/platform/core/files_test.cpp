@@ -36,6 +36,32 @@ TEST(Files, ReplaceAndAppend) {
     EXPECT_FALSE(platform::ReadWholeFile(dir.File("missing"), bytes));
 }
 
+TEST(Files, ResolveInFolderKeepsEveryValueInsideTheFolder) {
+    const struct {
+        std::string value;
+        const char* expected;
+    } cases[] = {
+        {"TableCloth.bmp", "/skins/skin1/TableCloth.bmp"},
+        {"images\\back.bmp", "/skins/skin1/images/back.bmp"},  // written on Windows
+        {"./a.bmp", "/skins/skin1/./a.bmp"},
+        {"a..b.bmp", "/skins/skin1/a..b.bmp"},                 // dots inside a name are fine
+        {"...", "/skins/skin1/..."},
+        {"", ""},
+        {"/etc/passwd", ""},
+        {"\\etc\\passwd", ""},
+        {"..", ""},
+        {"../skin2/back.bmp", ""},
+        {"images/../../x.bmp", ""},
+        {"images\\..\\..\\x.bmp", ""},
+        {"images/..", ""},
+        {std::string("a.bmp\0/../x", 12), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(platform::ResolveInFolder("/skins/skin1/", c.value), c.expected);
+    }
+}
+
 TEST(Files, ProgramFolderIsThisTestsFolder) {
     const std::string folder = platform::ProgramFolder();
     ASSERT_FALSE(folder.empty());

@@ -51,6 +51,21 @@ TEST_F(IniFileTest, ReadsValuesTheWayTheProfileCallsDo) {
         EXPECT_EQ(ini.GetString(c.section, c.key, "dflt"), c.expected) << c.section << "/" << c.key;
 }
 
+TEST_F(IniFileTest, KeysComeInFileOrderOncePerName) {
+    Write("[BitmapResource]\r\n"
+          "TableCloth=cloth.bmp\r\n"
+          "; a comment\r\n"
+          "  背景 = bk.bmp\r\n"
+          "tablecloth=again.bmp\r\n"
+          "not an entry\r\n"
+          "[Buttons]\r\n"
+          "140.1046=start.bmp\r\n");
+    EXPECT_EQ(ini.GetKeys("bitmapresource"), (std::vector<std::string>{"TableCloth", "背景"}));
+    EXPECT_EQ(ini.GetKeys("Buttons"), std::vector<std::string>{"140.1046"});
+    EXPECT_TRUE(ini.GetKeys("None").empty());
+    EXPECT_TRUE(IniFile(dir.File("absent.ini")).GetKeys("Buttons").empty());
+}
+
 TEST_F(IniFileTest, DefaultsForMissingFileLoseTrailingBlanks) {
     IniFile missing(dir.File("absent.ini"));
     EXPECT_EQ(missing.GetString("A", "B", "  left  "), "  left");
