@@ -15,6 +15,12 @@ inline bool FitsInBody(Body body, size_t offset, size_t count, size_t size) {
 }
 
 template <typename Record>
+Body BytesOf(const Record& record) {
+    static_assert(std::is_trivially_copyable_v<Record>);
+    return {reinterpret_cast<const uint8_t*>(&record), sizeof record};
+}
+
+template <typename Record>
 std::optional<Record> ReadRecord(Body body, size_t offset) {
     static_assert(std::is_trivially_copyable_v<Record>);
     if (!FitsInBody(body, offset, 1, sizeof(Record))) return std::nullopt;

@@ -2,11 +2,11 @@
 // notifications.
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 #include "framework/game_app.h"
 #include "framework/gbk_field.h"
+#include "framework/saturating.h"
 #include "net/wyd_util.h"
 
 namespace {
@@ -15,12 +15,6 @@ constexpr size_t kLevelNameCopy = 15;  // characters of a level name kept in a s
 constexpr size_t kSeatNamePairSize = 52;
 
 bool IsChair(int chair) { return chair >= 0 && chair < kSeatCount; }
-
-// A 64-bit result kept inside the 32-bit field.
-int32_t Saturate(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 }  // namespace
 
@@ -212,7 +206,7 @@ void CGameApp::AddSeatScore(Body body) {
     if (!change) return;
     const int32_t userId = *ReadInt(body, 0), chair = *ReadInt(body, 8);
     if (!IsChair(chair) || seats_[chair].userId != userId) return;
-    seats_[chair].score = Saturate(int64_t{seats_[chair].score} + *change);
+    seats_[chair].score = SaturateToInt32(int64_t{seats_[chair].score} + *change);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "framework/text_utils.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <strings.h>
 
@@ -45,6 +47,19 @@ void EnsureHttpPrefix(std::string& url) {
 }
 
 std::string IntToString(int value) { return std::to_string(value); }
+
+std::string FormatText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    va_end(args);
+    return text;
+}
 
 platform::ColorRef ParseRgbText(std::string_view text, platform::ColorRef defaultColor) {
     if (text.empty()) return defaultColor;

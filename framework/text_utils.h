@@ -14,6 +14,9 @@ void EnsureHttpPrefix(std::string& url);
 
 std::string IntToString(int value);
 
+// printf-style formatting into program text.
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // "R G B" as a colour: each channel is the number before the next blank, cut to its
 // low byte; a text without a blank gives the same value to all three; an empty text
 // gives the default.
