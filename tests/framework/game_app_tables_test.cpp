@@ -134,7 +134,7 @@ TEST_F(GameAppTablesTest, BadTableDataIsReadOnlyInsideItsPayload) {
         int roomsKept;
     };
     const std::vector<Case> cases = {
-        {"shorter than the two blocks", [this] { return std::vector<uint8_t>(600, 0); }, 0, 0},
+        {"shorter than the two blocks", [] { return std::vector<uint8_t>(600, 0); }, 0, 0},
         {"a seated count past the payload",
          [this] {
              std::vector<uint8_t> b = Usual().Bytes();

@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     AppEnvironment environment;
     environment.programFolder = environment.machine.systemFolder = "/nonexistent/";
-    environment.machine.ethernet = [] { return std::optional<std::vector<platform::HardwareAddress>>(); };
+    // One adapter, so that the identity never writes a file.
+    environment.machine.ethernet = [] {
+        return std::optional<std::vector<platform::HardwareAddress>>({{1, 2, 3, 4, 5, 6}});
+    };
     RecordingApp app("vemk", 21286, 3, 1, environment);
     LaunchData launch;
     launch.userId = 1;

@@ -21,7 +21,10 @@ private:
         AppEnvironment environment;
         environment.programFolder = "/nonexistent/";
         environment.machine.systemFolder = "/nonexistent/";
-        environment.machine.ethernet = [] { return std::optional<std::vector<platform::HardwareAddress>>(); };
+        // One adapter, so that the identity never writes a file.
+        environment.machine.ethernet = [] {
+            return std::optional<std::vector<platform::HardwareAddress>>({{1, 2, 3, 4, 5, 6}});
+        };
         return environment;
     }
 };
