@@ -1,5 +1,5 @@
-// The cost of a message's whole way, encode to packets with CRC and back to the
-// message, next to the raw cost of the primitives on the same bytes: libcrypto
+// The cost of a message's whole way, encode to packets with CRC and through the
+// reassembler back to the message, next to the raw cost of the primitives on the same bytes: libcrypto
 // AES-128-ECB both ways over the cipher layer's payload and zlib crc32 over every
 // packet twice (building and checking). The run ends with one ratio per size.
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include "net/wyd_le.h"
 #include "net/wyd_message_codec.h"
 #include "net/wyd_packet.h"
+#include "net/wyd_reassembler.h"
 
 namespace {
 
@@ -42,34 +43,33 @@ WireSizes SizesFor(size_t dataBytes) {
     return {e, encoded + packets * kWydPacketPayloadOffset};
 }
 
+// Takes each message the reassembler hands on, so nothing is optimised away.
+class Counting final : public WydReassemblySink {
+public:
+    size_t bytes = 0;
+    void OnMessage(const WydDeliveryHead&, WydMessage&& message) override { bytes += message.data.size(); }
+};
+
 void BM_Codec(benchmark::State& state) {
     const auto data = Data(static_cast<size_t>(state.range(0)));
     const WydMessageHead head = {1, 1001, 0, 0, 0, 0};
-    WydBuffer chunks, packet;
-    std::vector<uint8_t> received, back;
+    CWydMessageCodec encoder(kKey, 128);
+    CWydReassembler::Settings settings;
+    settings.key = kKey;
+    CWydReassembler reader(settings);
+    Counting sink;
+    WydPacketHeader header;
+    header.type = WYD_PACKET_REQUEST;
+    WydBuffer wire;
+    uint32_t serial = 1;
     for (auto _ : state) {
-        EncodeMessageChunks(head, data.data(), data.size(), kKey, 128, WYD_CIPHER_AES, 0, WYD_MAX_FRAGMENT, chunks);
-        received.clear();
-        WydPacketHeader header;
-        header.type = WYD_PACKET_REQUEST;
-        header.messageId = 1;
-        for (size_t at = 0; at + 4 < chunks.GetSize();) {
-            const uint32_t n = LoadLe32(chunks.GetData(at));
-            ++header.fragmentIndex;
-            header.lastFlag = at + 4 + n + 4 >= chunks.GetSize();
-            BuildPacket(chunks.GetData(at + 4), n, header, 1, 0, packet);
-            at += 4 + n;
-            WydPacketView view;
-            if (!ParsePacket(packet.GetData(), packet.GetSize(), WYD_MAX_FRAGMENT, view)) state.SkipWithError("bad");
-            const uint8_t* sizeField = packet.GetData(kWydPacketPayloadSizeOffset);
-            received.insert(received.end(), sizeField, sizeField + 4);
-            received.insert(received.end(), view.payload, view.payload + view.payloadSize);
-        }
-        WydMessageHead backHead;
-        if (!DecodeMessageChunks(received.data(), received.size(), kKey, 128, WYD_MAX_FRAGMENT, backHead, back))
-            state.SkipWithError("decode failed");
-        benchmark::DoNotOptimize(back.data());
+        const WydBytes encoded = encoder.Encode(head, data.data(), data.size(), WYD_CIPHER_AES, 0);
+        ++header.messageId;
+        wire.Clear();
+        serial += AppendPackets(encoded, WYD_MAX_FRAGMENT, header, 1, 0, serial, wire);
+        if (!reader.Feed(wire.GetData(), wire.GetSize(), sink)) state.SkipWithError("refused");
     }
+    if (sink.bytes != data.size() * state.iterations()) state.SkipWithError("messages lost");
 }
 
 void BM_Primitives(benchmark::State& state) {

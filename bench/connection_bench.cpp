@@ -1,7 +1,22 @@
-// Requests and notifications over loopback between a connection and the test peer.
+// Requests and notifications over loopback between a connection and the test peer,
+// each beside a raw TCP baseline of the same framed bytes between the same two cores:
+// a blocking ping-pong for the round trips, a one-way stream for the notifications.
+// The run ends with one ratio per size (connection rate over raw rate).
 #include <benchmark/benchmark.h>
+#include <pthread.h>
+#include <sched.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "net/wyd_codec.h"
+#include "net/wyd_message_codec.h"
+#include "net/wyd_packet.h"
 #include "net/wyd_socket_client.h"
 #include "tools/test_peer/test_peer.h"
 
@@ -10,15 +25,98 @@ namespace {
 using test_peer::kTestKey;
 constexpr const char* kGreeting = kWydClientGreeting;
 constexpr size_t kGreetingSize = sizeof kWydClientGreeting;
+constexpr int kBatch = 100;
 
+// The two cores: the server side runs on the first, the client side on the second.
+int Core(int which) {
+    const char* set = std::getenv(which == 0 ? "WYD_BENCH_SERVER_CORE" : "WYD_BENCH_CLIENT_CORE");
+    return set ? std::atoi(set) : which + 2;
+}
+
+// Pins the calling thread; threads it starts afterwards inherit the core.
+void PinTo(int core) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(core % static_cast<int>(std::thread::hardware_concurrency()), &set);
+    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+}
+
+void Unpin() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i) CPU_SET(i, &set);
+    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+}
+
+// The packets of one message as the connection frames them.
+std::string Framed(uint32_t type, uint32_t id, size_t dataBytes) {
+    CWydMessageCodec codec(kTestKey, 128);
+    const std::string data(dataBytes, 'd');
+    const WydBytes encoded = codec.Encode({1, id, 0, 0, 0, 0}, data.data(), data.size(), WYD_CIPHER_AES, 0);
+    WydPacketHeader header;
+    header.type = type;
+    header.messageId = id;
+    WydBuffer wire;
+    AppendPackets(encoded, WYD_MAX_FRAGMENT, header, 1, 0, 1, wire);
+    return std::string(reinterpret_cast<const char*>(wire.GetData()), wire.GetSize());
+}
+
+bool SendWhole(platform::SocketHandle s, const std::string& bytes) {
+    for (size_t at = 0; at < bytes.size();) {
+        const ssize_t n = platform::SendSome(s, bytes.data() + at, bytes.size() - at, nullptr);
+        if (n <= 0) return false;
+        at += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ReceiveWhole(platform::SocketHandle s, std::vector<char>& buffer, size_t n) {
+    if (buffer.size() < n) buffer.resize(n);
+    for (size_t at = 0; at < n;) {
+        const ssize_t got = platform::ReceiveSome(s, buffer.data() + at, n - at, nullptr);
+        if (got <= 0) return false;
+        at += static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// A connected pair of blocking loopback sockets.
+struct RawPair {
+    RawPair() {
+        uint16_t port = 0;
+        const platform::SocketHandle listener = platform::ListenTcp(platform::kLoopbackAddress, 0, 1, &port);
+        client = platform::CreateTcpSocket();
+        platform::ConnectWithin(client, platform::kLoopbackAddress, port, 2000, nullptr);
+        server = platform::AcceptConnection(listener, nullptr, nullptr);
+        platform::CloseSocket(listener);
+        platform::SetNoDelay(client);
+        platform::SetNoDelay(server);
+    }
+    ~RawPair() {
+        platform::CloseSocket(client);
+        platform::CloseSocket(server);
+    }
+    platform::SocketHandle client = platform::kNoSocket;
+    platform::SocketHandle server = platform::kNoSocket;
+};
+
+// The connection and the test peer, each side on its own core.
 struct Loopback {
     Loopback() {
+        PinTo(Core(0));
+        peer = std::make_unique<test_peer::TestPeer>(test_peer::TestPeer::Config{kTestKey, 128, WYD_CIPHER_AES, true});
+        peer->SetResponder([this](const test_peer::ReceivedMessage&) { return std::optional<WydMessage>(reply); });
+        PinTo(Core(1));
         deliveries.SetDiscard(DiscardDelivery);
-        peer.SetResponder([](const test_peer::ReceivedMessage& r) { return std::optional<WydMessage>(r.message); });
-        connected = client.Connect("127.0.0.1", peer.Port(), 5, &deliveries, 0, kGreeting, kGreetingSize, 0) == 1 &&
-                    peer.WaitForClient(5000);
+        connected = client.Connect("127.0.0.1", peer->Port(), 5, &deliveries, 0, kGreeting, kGreetingSize, 0) == 1 &&
+                    peer->WaitForClient(5000);
     }
-    test_peer::TestPeer peer{{kTestKey, 128, WYD_CIPHER_AES, true}};
+    ~Loopback() {
+        client.Close();
+        Unpin();
+    }
+    WydMessage reply;
+    std::unique_ptr<test_peer::TestPeer> peer;
     platform::MessageQueue deliveries;
     CWydSocketClient client{kTestKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT};
     bool connected = false;
@@ -30,9 +128,11 @@ void BM_RequestRoundTrip(benchmark::State& state) {
         state.SkipWithError("no connection to the test peer");
         return;
     }
+    const auto size = static_cast<size_t>(state.range(0));
+    loop.reply.data.assign(size, 'a');
     WydMessage request, response;
     request.head[1] = 30;
-    request.data.assign(static_cast<size_t>(state.range(0)), 'r');
+    request.data.assign(size, 'r');
     WydDeliveryHead head;
     head.wantsReply = 1;
     for (auto _ : state) {
@@ -44,32 +144,127 @@ void BM_RequestRoundTrip(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RequestRoundTrip)->Arg(16)->Arg(1000)->Arg(5612)->UseRealTime();
 
+// The same framed bytes as a request and its response, by plain blocking sockets.
+void BM_RawPingPong(benchmark::State& state) {
+    const auto size = static_cast<size_t>(state.range(0));
+    const std::string request = Framed(WYD_PACKET_REQUEST, 1, size);
+    const std::string response = Framed(WYD_PACKET_RESPONSE, 1, size);
+    RawPair pair;
+    std::atomic<bool> done{false};
+    PinTo(Core(0));
+    std::thread server([&] {
+        std::vector<char> buffer;
+        while (ReceiveWhole(pair.server, buffer, request.size()) && SendWhole(pair.server, response)) {
+        }
+    });
+    PinTo(Core(1));
+    std::vector<char> buffer;
+    for (auto _ : state) {
+        if (!SendWhole(pair.client, request) || !ReceiveWhole(pair.client, buffer, response.size())) {
+            state.SkipWithError("raw round trip failed");
+            break;
+        }
+    }
+    done = true;
+    platform::ShutdownSocket(pair.client);
+    server.join();
+    Unpin();
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Notifications written as framed packets, one write each, until the owner's port
+// has them all.
 void BM_NotificationThroughput(benchmark::State& state) {
     Loopback loop;
     if (!loop.connected) {
         state.SkipWithError("no connection to the test peer");
         return;
     }
-    WydMessage notification;
-    notification.head[1] = 500;
-    notification.data.assign(static_cast<size_t>(state.range(0)), 'n');
-    constexpr int kBatch = 100;
+    const std::string packet = Framed(WYD_PACKET_REQUEST, 1, static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) loop.peer.SendNotification(notification);
+        PinTo(Core(0));
+        std::thread writer([&] {
+            for (int i = 0; i < kBatch; ++i) loop.peer->SendBytes(packet);
+        });
+        PinTo(Core(1));
         for (int i = 0; i < kBatch; ++i) {
             platform::Message m;
             if (!loop.deliveries.Wait(m, 5000)) {
                 state.SkipWithError("notification lost");
+                writer.join();
                 return;
             }
             AdoptDelivery(m);
         }
+        writer.join();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
-    state.SetBytesProcessed(state.iterations() * kBatch * state.range(0));
 }
+
+// The same packets over a plain socket, read in large pieces by one thread.
+void BM_RawOneWay(benchmark::State& state) {
+    const std::string packet = Framed(WYD_PACKET_REQUEST, 1, static_cast<size_t>(state.range(0)));
+    RawPair pair;
+    std::vector<char> buffer(65536);
+    for (auto _ : state) {
+        PinTo(Core(0));
+        std::thread writer([&] {
+            for (int i = 0; i < kBatch; ++i) SendWhole(pair.server, packet);
+        });
+        PinTo(Core(1));
+        for (size_t got = 0; got < packet.size() * kBatch;) {
+            const ssize_t n = platform::ReceiveSome(pair.client, buffer.data(), buffer.size(), nullptr);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        writer.join();
+    }
+    Unpin();
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+BENCHMARK(BM_RequestRoundTrip)->Arg(104)->Arg(1000)->Arg(5612)->UseRealTime();
+BENCHMARK(BM_RawPingPong)->Arg(104)->Arg(1000)->Arg(5612)->UseRealTime();
 BENCHMARK(BM_NotificationThroughput)->Arg(100)->Arg(5612)->UseRealTime();
+BENCHMARK(BM_RawOneWay)->Arg(100)->Arg(5612)->UseRealTime();
+
+// The console output as usual, then each connection figure against its raw baseline.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-28s %8s %12s %12s %8s\n", "what", "bytes", "connection", "raw", "ratio");
+        Print("round trips", "BM_RequestRoundTrip", "BM_RawPingPong", {104, 1000, 5612});
+        Print("notifications", "BM_NotificationThroughput", "BM_RawOneWay", {100, 5612});
+    }
+
+private:
+    void Print(const char* what, const std::string& ours, const std::string& raw, std::vector<int> sizes) {
+        for (int size : sizes) {
+            const std::string arg = "/" + std::to_string(size) + "/real_time";
+            const auto a = times_.find(ours + arg);
+            const auto b = times_.find(raw + arg);
+            if (a == times_.end() || b == times_.end() || a->second <= 0) continue;
+            std::printf("%-28s %8d %12.1f %12.1f %8.2f\n", what, size, a->second, b->second, b->second / a->second);
+        }
+    }
+    std::map<std::string, double> times_;
+};
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

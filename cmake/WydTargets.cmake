@@ -1,8 +1,13 @@
 # Shared helpers for the project's own targets.
 
-# Strict warnings on our code only (third-party headers come in as system includes).
+# Strict warnings on our code only (third-party headers come in as system includes);
+# they stop the build only where asked (scripts/test does), so a user's build never
+# depends on one compiler's opinion.
 function(wyd_strict_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(WYD_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # wyd_library(name SOURCES ... [DEPS ...]): one static library per source folder.

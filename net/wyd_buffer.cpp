@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -72,4 +73,31 @@ size_t WydBuffer::Discard(size_t n) {
     std::memmove(block_.get(), block_.get() + taken, size_ - taken);
     size_ -= taken;
     return taken;
+}
+
+uint8_t* WydBuffer::Resize(size_t n) {
+    if (n > capacity_ && !Grow(n)) return nullptr;
+    if (!block_ && !Grow(kStep)) return nullptr;
+    size_ = n;
+    return block_.get();
+}
+
+bool WydBuffer::Assign(const uint8_t* source, size_t n) {
+    const uint8_t* data = block_.get();
+    if (data && source >= data && source < data + capacity_) {
+        // The bytes lie inside this block: move them to the front.
+        std::memmove(block_.get(), source, n);
+        size_ = n;
+        return true;
+    }
+    uint8_t* target = Resize(n);
+    if (!target) return false;
+    if (n > 0) std::memcpy(target, source, n);
+    return true;
+}
+
+void WydBuffer::Swap(WydBuffer& other) noexcept {
+    std::swap(block_, other.block_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
 }

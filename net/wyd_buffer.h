@@ -35,6 +35,14 @@ public:
     size_t Read(void* target, size_t n);
     size_t Discard(size_t n);
 
+    // Makes the size n, keeping the bytes that were there; the bytes beyond them are
+    // the caller's to write. Answers the data, or null (nothing changed) when n cannot
+    // be reached.
+    uint8_t* Resize(size_t n);
+    // Makes the buffer a copy of the bytes, which may lie inside it.
+    bool Assign(const uint8_t* source, size_t n);
+    void Swap(WydBuffer& other) noexcept;
+
 private:
     bool Grow(size_t n);
 

@@ -38,27 +38,22 @@ struct WydMessage {
     uint32_t Id() const { return head[1]; }
 };
 
-// Frees the data block; the record itself belongs to its owner.
-void FreeMessageData(WydMessage& message);
-// Gives the target its own copy of the source; answers the length.
-int32_t CopyMessage(WydMessage& target, const WydMessage& source);
-
-// Joins the chunk list behind the buffer's first 24 bytes (a WydDeliveryHead), takes
-// the codec layers off and reads the body. 1 with both records, or 0 with nothing made.
-int DecodeMessage(const uint8_t* buffer, size_t size, std::unique_ptr<WydDeliveryHead>& head,
-                  std::unique_ptr<WydMessage>& message, const uint8_t* key, int keyBits, uint32_t maxFragment);
-
-// Posts the pair to the port; on success the port owns both, otherwise they are freed.
-bool PostDelivery(platform::MessagePort& port, std::unique_ptr<WydDeliveryHead> head,
-                  std::unique_ptr<WydMessage> message);
-
-// The receiver's side: takes ownership of a WM_WYD_DELIVER's records.
+// A WM_WYD_DELIVER's two records, owned.
 struct WydDelivery {
     std::unique_ptr<WydDeliveryHead> head;
     std::unique_ptr<WydMessage> message;
 
     bool IsEvent() const { return head && head->kind == WYD_DELIVERY_EVENT; }
 };
+
+// Posts the pair to the port; on success the port owns both, otherwise they are freed.
+bool PostDelivery(platform::MessagePort& port, std::unique_ptr<WydDeliveryHead> head,
+                  std::unique_ptr<WydMessage> message);
+// Posts the pairs in order as one batch, so the port's reader wakes once for all of
+// them; those the port refuses are freed. The vector is emptied.
+void PostDeliveries(platform::MessagePort& port, std::vector<WydDelivery>& deliveries);
+
+// The receiver's side: takes ownership of a WM_WYD_DELIVER's records.
 WydDelivery AdoptDelivery(const platform::Message& posted);
 // Frees a WM_WYD_DELIVER that will not be handled (a queue's discard function).
 void DiscardDelivery(const platform::Message& posted);

@@ -1,17 +1,22 @@
 #include "net/wyd_message_body.h"
 
-#include <limits>
+#include <cstring>
 
 #include "net/wyd_le.h"
 
+int StoreMessageBody(uint8_t* out, const WydMessageHead& head, const void* data, size_t length) {
+    if (length > kWydMaxBodyData || (length > 0 && !data)) return 0;
+    for (size_t i = 0; i < head.size(); ++i) StoreLe32(out + 4 * i, head[i]);
+    StoreLe32(out + kWydMessageHeadSize, static_cast<uint32_t>(length));
+    if (length > 0) std::memcpy(out + kWydMessageBodyPrefix, data, length);
+    return 1;
+}
+
 int WriteMessageBody(const WydMessageHead& head, const void* data, size_t length, WydBuffer& body) {
     body.Clear();
-    if (length > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return 0;
-    if (length > 0 && !data) return 0;
-    uint8_t prefix[kWydMessageBodyPrefix];
-    for (size_t i = 0; i < head.size(); ++i) StoreLe32(prefix + 4 * i, head[i]);
-    StoreLe32(prefix + kWydMessageHeadSize, static_cast<uint32_t>(length));
-    if (body.Append(prefix, sizeof prefix) != sizeof prefix || (length > 0 && body.Append(data, length) != length)) {
+    if (length > kWydMaxBodyData) return 0;
+    uint8_t* out = body.Resize(kWydMessageBodyPrefix + length);
+    if (!out || !StoreMessageBody(out, head, data, length)) {
         body.Clear();
         return 0;
     }

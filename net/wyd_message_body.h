@@ -14,6 +14,12 @@ using WydMessageHead = std::array<uint32_t, 6>;
 
 inline constexpr size_t kWydMessageHeadSize = 24;
 inline constexpr size_t kWydMessageBodyPrefix = 28;  // head and length
+inline constexpr size_t kWydMaxBodyData = 0x7FFFFFFF;  // what the signed length field holds
+
+// Writes head, length and data at out, which has room for kWydMessageBodyPrefix +
+// length bytes. 0 (nothing written) when the length does not fit the signed length
+// field or the data is null with a non-zero length.
+int StoreMessageBody(uint8_t* out, const WydMessageHead& head, const void* data, size_t length);
 
 // Empties body and writes head, length and data. 0 when the length does not fit the
 // signed length field or the data is null with a non-zero length.

@@ -1,24 +1,36 @@
 #include "net/wyd_message_codec.h"
 
-#include "net/wyd_chunks.h"
-#include "net/wyd_transform.h"
+CWydMessageCodec::CWydMessageCodec(const uint8_t* key, int keyBits)
+    : key_(key), keyBits_(keyBits), transform_(key, keyBits, 0, 0) {}
 
-int EncodeMessageChunks(const WydMessageHead& head, const void* data, size_t length, const uint8_t* key, int keyBits,
-                        uint32_t cipherFlags, uint32_t compressFlags, uint32_t maxFragment, WydBuffer& chunks) {
-    chunks.Clear();
-    WydBuffer buffer;
-    if (!WriteMessageBody(head, data, length, buffer)) return 0;
-    WydTransform transform(key, keyBits, cipherFlags, compressFlags);
-    if (!transform.Apply(buffer, WydTransform::kEncode)) return 0;
-    return SplitChunks(buffer, chunks, maxFragment);
+void CWydMessageCodec::SetKey(const uint8_t* key, int keyBits) {
+    key_ = key;
+    keyBits_ = keyBits;
 }
 
-int DecodeMessageChunks(const uint8_t* chunks, size_t size, const uint8_t* key, int keyBits, uint32_t maxFragment,
-                        WydMessageHead& head, std::vector<uint8_t>& data) {
+WydBytes CWydMessageCodec::Encode(const WydMessageHead& head, const void* data, size_t length, uint32_t cipherFlags,
+                                  uint32_t compressFlags) {
+    transform_.Set(key_, keyBits_, cipherFlags, compressFlags);
+    WydBytes inner;
+    if (compressFlags == 0) {
+        // A stored compression layer is the body behind its prefix: both are written in
+        // one go instead of the body being copied behind the prefix.
+        const size_t bodySize = kWydMessageBodyPrefix + length;
+        uint8_t* layer = length <= kWydMaxBodyData ? body_.Resize(kWydLayerPrefixSize + bodySize) : nullptr;
+        if (!layer || !StoreMessageBody(layer + kWydLayerPrefixSize, head, data, length)) return {};
+        WriteLayerPrefix(layer, 0, bodySize, bodySize);
+        inner = {layer, kWydLayerPrefixSize + bodySize};
+    } else {
+        if (!WriteMessageBody(head, data, length, body_)) return {};
+        inner = transform_.WrapCompressLayer({body_.GetData(), body_.GetSize()});
+    }
+    return inner.empty() ? inner : transform_.WrapCipherLayer(inner);
+}
+
+bool CWydMessageCodec::Decode(WydBytes encoded, WydMessageHead& head, std::vector<uint8_t>& data) {
     data.clear();
-    WydBuffer buffer;
-    if (!JoinChunks(chunks, size, buffer, maxFragment)) return 0;
-    WydTransform transform(key, keyBits, 0, 0);
-    if (!transform.Apply(buffer, WydTransform::kDecode)) return 0;
-    return ReadMessageBody(buffer.GetData(), buffer.GetSize(), head, data);
+    transform_.Set(key_, keyBits_, 0, 0);
+    WydBytes inner, body;
+    return transform_.PeelCipherLayer(encoded, inner) && transform_.PeelCompressLayer(inner, body) &&
+           ReadMessageBody(body.data(), body.size(), head, data);
 }

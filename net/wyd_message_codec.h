@@ -1,19 +1,34 @@
 #pragma once
-// A message's whole way between memory and the payloads of its packets: body, the two
-// codec layers, the chunk list.
+// A message's way between memory and the bytes its packets carry: the body inside the
+// two codec layers. A codec serves one direction of one connection and is used by one
+// thread at a time; its cipher contexts and buffers live as long as it does.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "net/wyd_buffer.h"
 #include "net/wyd_message_body.h"
+#include "net/wyd_transform.h"
 
-// Writes the body, encodes it with the given flags (0 stores a layer) and cuts it into
-// chunks of at most maxFragment bytes. Answers the number of chunks, 0 on failure.
-int EncodeMessageChunks(const WydMessageHead& head, const void* data, size_t length, const uint8_t* key, int keyBits,
-                        uint32_t cipherFlags, uint32_t compressFlags, uint32_t maxFragment, WydBuffer& chunks);
+class CWydMessageCodec {
+public:
+    // The key is not copied: it must outlive the codec and is read at every call.
+    CWydMessageCodec(const uint8_t* key, int keyBits);
+    void SetKey(const uint8_t* key, int keyBits);
 
-// Joins the chunk list, takes the layers off as their headers say and reads the body.
-// 1 with the head and data, or 0 when any step refuses the bytes.
-int DecodeMessageChunks(const uint8_t* chunks, size_t size, const uint8_t* key, int keyBits, uint32_t maxFragment,
-                        WydMessageHead& head, std::vector<uint8_t>& data);
+    // Writes the body and wraps it in the compression and the cipher layer (flags 0
+    // store a layer). Answers the encoded message, held by the codec until its next
+    // call; empty when the data is too long for the body or the cipher has no key.
+    WydBytes Encode(const WydMessageHead& head, const void* data, size_t length, uint32_t cipherFlags,
+                    uint32_t compressFlags);
+
+    // Takes the layers off as their own headers say (this side's flags play no part)
+    // and reads the body. False when any step refuses the bytes; data is then empty.
+    bool Decode(WydBytes encoded, WydMessageHead& head, std::vector<uint8_t>& data);
+
+private:
+    const uint8_t* key_;
+    int keyBits_;
+    WydTransform transform_;
+    WydBuffer body_;
+};

@@ -1,7 +1,7 @@
 #include "net/wyd_packet.h"
 
-#include <zlib.h>
-
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "net/wyd_crc32.h"
@@ -23,15 +23,16 @@ constexpr uint32_t WydPacketHeader::*kFields[] = {
 };
 static_assert(std::size(kFields) * 4 == WYD_PACKET_HEADER_SIZE);
 
-// The CRC of the packet as the sender computed it: with both CRC fields 0. Computed
-// around the fields so that the received bytes stay as they came.
-uint32_t PacketCrc(const uint8_t* packet, size_t size) {
-    static constexpr Bytef kZeros[8] = {};
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, packet, static_cast<uInt>(kCrcFlagOffset));
-    crc = crc32(crc, kZeros, sizeof kZeros);
-    crc = crc32(crc, packet + kCrcOffset + 4, static_cast<uInt>(size - kCrcOffset - 4));
-    return static_cast<uint32_t>(crc);
+// The CRC of the packet as the sender computed it: with both CRC fields 0. The fields
+// are zeroed for one pass over the packet and then put back, so the received bytes
+// stay as they came.
+uint32_t PacketCrc(uint8_t* packet, size_t size) {
+    uint8_t fields[8];
+    std::memcpy(fields, packet + kCrcFlagOffset, sizeof fields);
+    std::memset(packet + kCrcFlagOffset, 0, sizeof fields);
+    const uint32_t crc = WydCrc32(packet, size);
+    std::memcpy(packet + kCrcFlagOffset, fields, sizeof fields);
+    return crc;
 }
 
 }  // namespace
@@ -58,34 +59,58 @@ int BuildGreeting(const void* bytes, uint32_t n, WydBuffer& out) {
     return 1;
 }
 
+namespace {
+
+// One packet at out, which has room for kWydPacketPayloadOffset + n bytes.
+void WritePacket(uint8_t* out, const void* payload, uint32_t n, const WydPacketHeader& header, bool withCrc) {
+    WydPacketHeader sent = header;
+    sent.crcFlag = 0;
+    sent.crc = 0;
+    StoreLe32(out, n + WYD_PACKET_OVERHEAD);
+    WritePacketHeader(sent, out + kWydPacketHeaderOffset);
+    StoreLe32(out + kWydPacketPayloadSizeOffset, n);
+    std::memcpy(out + kWydPacketPayloadOffset, payload, n);
+    if (withCrc) {
+        const uint32_t crc = WydCrc32(out, kWydPacketPayloadOffset + n);  // both CRC fields are still 0
+        StoreLe32(out + kCrcOffset, crc);
+        StoreLe32(out + kCrcFlagOffset, 1);
+    }
+}
+
+}  // namespace
+
 int BuildPacket(const void* payload, uint32_t n, const WydPacketHeader& header, int crcFlag, int alwaysCrc,
                 WydBuffer& out) {
     out.Clear();
     if (!payload || n == 0 || n > WYD_MAX_FRAGMENT) return 0;
-    const size_t size = kWydPacketPayloadOffset + n;
-
-    uint8_t head[kWydPacketPayloadOffset];
-    WydPacketHeader sent = header;
-    sent.crcFlag = 0;
-    sent.crc = 0;
-    StoreLe32(head, n + WYD_PACKET_OVERHEAD);
-    WritePacketHeader(sent, head + kWydPacketHeaderOffset);
-    StoreLe32(head + kWydPacketPayloadSizeOffset, n);
-    if (out.Append(head, sizeof head) != sizeof head || out.Append(payload, n) != n) {
-        out.Clear();
-        return 0;
-    }
-
-    if (crcFlag == 1 || alwaysCrc != 0) {
-        uint8_t* packet = out.GetData();
-        const uint32_t crc = WydCrc32(packet, size);  // both CRC fields are still 0
-        StoreLe32(packet + kCrcOffset, crc);
-        StoreLe32(packet + kCrcFlagOffset, 1);
-    }
+    uint8_t* packet = out.Resize(kWydPacketPayloadOffset + n);
+    if (!packet) return 0;
+    WritePacket(packet, payload, n, header, crcFlag == 1 || alwaysCrc != 0);
     return 1;
 }
 
-int ValidatePacket(const uint8_t* packet, size_t available, uint32_t maxFragment) {
+uint32_t AppendPackets(WydBytes encoded, uint32_t maxFragment, const WydPacketHeader& header, int crcFlag,
+                       int alwaysCrc, uint32_t firstSerial, WydBuffer& wire) {
+    if (encoded.empty() || maxFragment == 0 || maxFragment > WYD_MAX_FRAGMENT) return 0;
+    const uint32_t count = PacketCount(encoded.size(), maxFragment);
+    const size_t start = wire.GetSize();
+    uint8_t* out = wire.Resize(start + encoded.size() + size_t{count} * kWydPacketPayloadOffset);
+    if (!out) return 0;
+    out += start;
+    WydPacketHeader packet = header;
+    for (uint32_t index = 1; index <= count; ++index) {
+        const size_t at = size_t{index - 1} * maxFragment;
+        const auto n = static_cast<uint32_t>(std::min<size_t>(maxFragment, encoded.size() - at));
+        packet.fragmentSerial = firstSerial + index - 1;
+        packet.fragmentIndex = index;
+        packet.lastFlag = index == count ? 1 : 0;
+        WritePacket(out, encoded.data() + at, n, packet, crcFlag == 1 || alwaysCrc != 0);
+        out += kWydPacketPayloadOffset + n;
+    }
+    return count;
+}
+
+int ValidatePacket(uint8_t* packet, size_t available, uint32_t maxFragment) {
     if (!packet || available < 4) return 0;
     const uint32_t length = LoadLe32(packet);
     // A packet without a whole header and a payload cannot be taken apart safely.
@@ -97,7 +122,7 @@ int ValidatePacket(const uint8_t* packet, size_t available, uint32_t maxFragment
     return PacketCrc(packet, length + size_t{4}) == LoadLe32(packet + kCrcOffset) ? 1 : 0;
 }
 
-int ParsePacket(const uint8_t* packet, size_t available, uint32_t maxFragment, WydPacketView& view) {
+int ParsePacket(uint8_t* packet, size_t available, uint32_t maxFragment, WydPacketView& view) {
     if (!ValidatePacket(packet, available, maxFragment)) return 0;
     view.length = LoadLe32(packet);
     view.header = ReadPacketHeader(packet + kWydPacketHeaderOffset);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "net/wyd_buffer.h"
+#include "net/wyd_transform.h"
 
 enum : uint32_t {
     WYD_PACKET_REQUEST = 1,   // a request or a notification
@@ -56,13 +57,27 @@ int BuildGreeting(const void* bytes, uint32_t n, WydBuffer& out);
 int BuildPacket(const void* payload, uint32_t n, const WydPacketHeader& header, int crcFlag, int alwaysCrc,
                 WydBuffer& out);
 
+// The packets an encoded message of this size takes: one per maxFragment bytes begun.
+inline uint32_t PacketCount(size_t encodedSize, uint32_t maxFragment) {
+    return maxFragment == 0 ? 0 : static_cast<uint32_t>((encodedSize + maxFragment - 1) / maxFragment);
+}
+
+// Appends one message's packets to wire, ready to be written in one go: the encoded
+// message cut into payloads of maxFragment bytes and the rest, fragment indexes from 1,
+// the last flag on the last one, fragment serials counting from firstSerial, and type,
+// message id and wants-reply from the header; CRCs as BuildPacket puts them. Answers
+// the number of packets, or 0 (wire unchanged) for an empty message or a maxFragment
+// of 0 or above WYD_MAX_FRAGMENT.
+uint32_t AppendPackets(WydBytes encoded, uint32_t maxFragment, const WydPacketHeader& header, int crcFlag,
+                       int alwaysCrc, uint32_t firstSerial, WydBuffer& wire);
+
 // Whether the packet at the start of the given bytes may be handled: 1 when good.
 // available is how many bytes the caller holds from the packet's first byte on. Bad
 // are: fewer than L + 4 bytes at hand, L that does not leave room for a payload
 // (57 is the smallest packet) or exceeds maxFragment + 56, a payload size field other
-// than L - 56, and, when the CRC flag is set, a CRC that does not match. The bytes are
-// only read.
-int ValidatePacket(const uint8_t* packet, size_t available, uint32_t maxFragment);
+// than L - 56, and, when the CRC flag is set, a CRC that does not match. The CRC fields
+// are zeroed while the CRC is computed and then put back: the bytes end as they began.
+int ValidatePacket(uint8_t* packet, size_t available, uint32_t maxFragment);
 
 // A packet that passed ValidatePacket, taken apart; the payload points into it.
 struct WydPacketView {
@@ -73,4 +88,4 @@ struct WydPacketView {
 };
 
 // ValidatePacket, and when it answers 1 the packet's parts in view.
-int ParsePacket(const uint8_t* packet, size_t available, uint32_t maxFragment, WydPacketView& view);
+int ParsePacket(uint8_t* packet, size_t available, uint32_t maxFragment, WydPacketView& view);

@@ -1,32 +1,67 @@
 #include "net/wyd_socket_client.h"
 
 #include <chrono>
-#include <cstring>
+#include <vector>
 
 #include "net/wyd_codec.h"
-#include "net/wyd_le.h"
-#include "net/wyd_message_codec.h"
 #include "net/wyd_os_version.h"
 
 namespace {
 
-// Posted to the socket thread's queue by Close.
+// Posted to the socket thread's queue: Close ends the thread; a sender reports that
+// its send broke the stream.
 constexpr uint32_t kQuitThread = 0x12;  // WM_QUIT
+constexpr uint32_t kSendFailed = 0x2B13;
 
-// Messages larger than the codec will ever decode are refused while they are still
-// arriving: the chunk list of the largest body with its layers and length fields.
-constexpr size_t kMaxAssembledSize = 2 * kWydMaxMessageSize;
+// Deliveries of one read go out as one batch, at most this many at a time.
+constexpr size_t kMaxBatch = 256;
 
 std::atomic<uint32_t> connectionSerialCounter{0};
 
 }  // namespace
 
-struct CWydSocketClient::Socket {
-    explicit Socket(platform::SocketHandle handle) : fd(handle) {}
-    ~Socket() { platform::CloseSocket(fd); }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
+struct CWydSocketClient::Link {
+    explicit Link(platform::SocketHandle handle) : fd(handle) {}
+    ~Link() { platform::CloseSocket(fd); }
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
     const platform::SocketHandle fd;
+    platform::MessageQueue queue;         // the socket thread's
+    std::atomic<bool> sendFailed{false};  // set under the send lock
+};
+
+// What the socket thread's reassembler hands on: messages gathered for the owner,
+// responses and the first data for the waiting sender.
+class CWydSocketClient::Reader final : public WydReassemblySink {
+public:
+    explicit Reader(WydPeer& peer) : peer_(peer) {}
+
+    void OnMessage(const WydDeliveryHead& head, WydMessage&& message) override {
+        batch_.push_back({std::make_unique<WydDeliveryHead>(head), std::make_unique<WydMessage>(std::move(message))});
+    }
+    void OnResponse(uint32_t messageId, WydMessage&& message) override {
+        std::lock_guard lock(peer_.lock);
+        peer_.response = std::move(message);
+        peer_.responseId = messageId;
+        peer_.changed.notify_all();
+    }
+    void OnFirstData() override {
+        std::lock_guard lock(peer_.lock);
+        peer_.firstDataSeen = true;
+        peer_.changed.notify_all();
+    }
+
+    bool Full() const { return batch_.size() >= kMaxBatch; }
+    // Hands the gathered messages to the owner in one post; without one they are freed.
+    void Flush(platform::MessagePort* owner) {
+        if (owner && !batch_.empty()) PostDeliveries(*owner, batch_);
+        batch_.clear();
+    }
+
+private:
+    WydPeer& peer_;
+    std::vector<WydDelivery> batch_;
 };
 
 uint32_t NextConnectionSerial() { return ++connectionSerialCounter; }
@@ -47,7 +82,8 @@ CWydSocketClient::CWydSocketClient(const uint8_t* key, int keyBits, uint32_t cip
       cipherFlags_(cipherFlags),
       compressFlags_(compressFlags),
       alwaysCrc_(alwaysCrc),
-      maxFragment_(maxFragment == 0 || maxFragment > WYD_MAX_FRAGMENT ? WYD_MAX_FRAGMENT : maxFragment) {}
+      maxFragment_(maxFragment == 0 || maxFragment > WYD_MAX_FRAGMENT ? WYD_MAX_FRAGMENT : maxFragment),
+      encoder_(key, keyBits) {}
 
 // A connection still running when its owner lets go is closed here, so its thread
 // never outlives the object.
@@ -58,17 +94,19 @@ int CWydSocketClient::SetTransform(const uint8_t* key, int keyBits, uint32_t cip
     keyBits_ = keyBits;
     cipherFlags_ = cipherFlags;
     compressFlags_ = compressFlags;
+    CWydAutoLock lock(sendLock_);
+    encoder_.SetKey(key, keyBits);
     return 1;
 }
 
 platform::SocketHandle CWydSocketClient::GetSocket() const {
-    std::lock_guard lock(socketLock_);
-    return socket_ ? socket_->fd : platform::kNoSocket;
+    std::lock_guard lock(linkLock_);
+    return link_ ? link_->fd : platform::kNoSocket;
 }
 
-std::shared_ptr<CWydSocketClient::Socket> CWydSocketClient::CurrentSocket() const {
-    std::lock_guard lock(socketLock_);
-    return socket_;
+std::shared_ptr<CWydSocketClient::Link> CWydSocketClient::CurrentLink() const {
+    std::lock_guard lock(linkLock_);
+    return link_;
 }
 
 bool CWydSocketClient::IsConnected() const { return GetSocketConnectTime(GetSocket()) != -1; }
@@ -100,28 +138,26 @@ int CWydSocketClient::Start(platform::SocketHandle socket, platform::MessagePort
                             const void* greeting, uint32_t greetingLength, uint32_t waitMs, const std::string& host,
                             uint16_t port) {
     Close();
-    auto current = std::make_shared<Socket>(socket);
+    auto link = std::make_shared<Link>(socket);
     if (!platform::SetNonBlocking(socket, true)) return 0;
     // A message of several packets must not wait for acknowledgements between them.
     platform::SetNoDelay(socket);
     stopping_ = false;
     mode_ = mode;
     owner_ = owner;
-    readEvents_ = 0;
     serial_ = NextConnectionSerial();
     {
-        std::lock_guard lock(socketLock_);
-        socket_ = current;
+        std::lock_guard lock(linkLock_);
+        link_ = link;
     }
-    AddPeer(host, port);
+    AddPeer(host, port, static_cast<uint32_t>(socket));
 
-    if (mode == 0 && !SendRaw(*current, greeting, greetingLength)) {
+    if (mode == 0 && !SendRaw(*link, greeting, greetingLength)) {
         Close();
         return 0;
     }
-    threadQueue_ = std::make_unique<platform::MessageQueue>();
     ready_.Reset();
-    thread_ = std::thread(&CWydSocketClient::SocketThreadMain, this, current);
+    thread_ = std::thread(&CWydSocketClient::SocketThreadMain, this, link);
     if (!ready_.Wait(5000)) {
         Close();
         return 0;
@@ -133,29 +169,37 @@ int CWydSocketClient::Start(platform::SocketHandle socket, platform::MessagePort
 
 void CWydSocketClient::Close() {
     stopping_ = true;
-    std::shared_ptr<Socket> closing;
+    std::shared_ptr<Link> closing;
     {
-        std::lock_guard lock(socketLock_);
-        closing = std::move(socket_);
+        std::lock_guard lock(linkLock_);
+        closing = std::move(link_);
     }
     // Shutting the socket down wakes the socket thread and any sender waiting to
     // write; the descriptor itself is closed when its last user lets go of it.
-    if (closing) platform::ShutdownSocket(closing->fd);
-    if (threadQueue_) threadQueue_->Post(kQuitThread, 0, 0);
+    if (closing) {
+        platform::ShutdownSocket(closing->fd);
+        closing->queue.Post(kQuitThread, 0, 0);
+    }
     if (thread_.joinable()) thread_.join();
-    threadQueue_.reset();
     serial_ = 0;
-    readEvents_ = 0;
     MarkPeersClosed();
-    for (int i = 0; i < 30 && activeSenders_.load() > 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    {
+        std::unique_lock lock(sendersLock_);
+        sendersLeft_.wait_for(lock, std::chrono::seconds(3), [this] { return activeSenders_ == 0; });
+    }
     RemoveAllPeers();
 }
 
 // ---- peers ----------------------------------------------------------------------
 
-std::shared_ptr<WydPeer> CWydSocketClient::AddPeer(const std::string& host, uint16_t port) {
-    auto peer = std::make_shared<WydPeer>();
+std::shared_ptr<WydPeer> CWydSocketClient::AddPeer(const std::string& host, uint16_t port, uint32_t socket) {
+    CWydReassembler::Settings settings;
+    settings.key = key_;
+    settings.keyBits = keyBits_;
+    settings.maxFragment = maxFragment_;
+    settings.firstDataIsHello = mode_ != 0;
+    auto peer = std::make_shared<WydPeer>(settings);
+    peer->reassembler.SetConnection(socket, serial_.load());
     CWydAutoLock lock(peerLock_);
     peers_[MakePeerKey(host, port)] = peer;
     return peer;
@@ -199,200 +243,70 @@ bool CWydSocketClient::WaitPeerEvent(uint32_t ms, const std::string& host, uint1
 
 // ---- the socket thread ----------------------------------------------------------
 
-void CWydSocketClient::SocketThreadMain(std::shared_ptr<Socket> socket) {
-    platform::MessageQueue& queue = *threadQueue_;
+void CWydSocketClient::SocketThreadMain(std::shared_ptr<Link> link) {
+    std::shared_ptr<WydPeer> peer = FindPeerOrFirst(std::string(), 0);
     ready_.Set();
+    if (!peer) return;
+    Reader reader(*peer);
     bool reading = true;
+    // Every end of the connection is told once, and only from here.
+    auto end = [&](uint32_t event) {
+        reading = false;
+        MarkPeersClosed();
+        DeliverEvent(event);
+    };
     while (true) {
         // A socket that is no longer read is left out of the wait, so an ended
         // stream does not wake the thread again and again.
-        platform::WaitItem items[2] = {{queue.WakeFd(), platform::kReadable, 0},
-                                       {reading ? socket->fd : -1, platform::kReadable, 0}};
+        platform::WaitItem items[2] = {{link->queue.WakeFd(), platform::kReadable, 0},
+                                       {reading ? link->fd : -1, platform::kReadable, 0}};
         platform::WaitForReadiness(items, 2, -1);
         platform::Message message;
         bool quit = false;
-        while (queue.TryTake(message)) quit |= message.id == kQuitThread;
+        bool sendFailed = false;
+        while (link->queue.TryTake(message)) {
+            quit |= message.id == kQuitThread;
+            sendFailed |= message.id == kSendFailed;
+        }
         if (quit || stopping_) break;
-        if (!reading || items[1].got == 0) continue;
 
-        bool endOfStream = false;
-        int socketError = 0;
-        const int handled = OnReceive(*socket, endOfStream, socketError);
-        if (!handled || socketError != 0 || endOfStream) {
-            reading = false;
-            MarkPeersClosed();
-            if (!handled || socketError != 0)
-                OnError();
-            else
-                OnClose();
+        if (reading && items[1].got != 0) {
+            // Everything the socket holds now, each read handled as it comes; the
+            // messages go to the owner in batches.
+            bool more = true;
+            while (more && reading) {
+                uint8_t* space = peer->reassembler.WriteSpace(WYD_RECV_CHUNK);
+                int error = 0;
+                const ssize_t got = platform::ReceiveSome(link->fd, space, WYD_RECV_CHUNK, &error);
+                if (got > 0) {
+                    if (!peer->reassembler.Commit(static_cast<size_t>(got), reader)) {
+                        reader.Flush(owner_);
+                        end(WYD_EVENT_ERROR);
+                    } else if (reader.Full()) {
+                        reader.Flush(owner_);
+                    }
+                    continue;
+                }
+                reader.Flush(owner_);
+                more = false;
+                if (got < 0 && error == platform::kWouldBlock) break;
+                if (got < 0) {
+                    end(WYD_EVENT_ERROR);
+                    break;
+                }
+                // The end of the stream. A sender that took a reset has consumed the
+                // socket's error, so a stream that ends while a send failed was reset:
+                // the send lock waits for a send in flight to record its failure.
+                bool reset = false;
+                {
+                    CWydAutoLock sending(sendLock_);
+                    reset = link->sendFailed.load();
+                }
+                end(reset ? WYD_EVENT_ERROR : WYD_EVENT_CLOSED);
+            }
         }
+        if (reading && sendFailed) end(WYD_EVENT_ERROR);
     }
-}
-
-int CWydSocketClient::OnReceive(Socket& socket, bool& endOfStream, int& socketError) {
-    const bool firstNotification = ++readEvents_ == 1;
-    std::shared_ptr<WydPeer> peer = FindPeerOrFirst(std::string(), 0);
-    if (!peer) return 0;
-    std::vector<uint8_t> chunk(GetReceiveChunkSize());
-    while (true) {
-        const ssize_t got = platform::ReceiveSome(socket.fd, chunk.data(), chunk.size(), &socketError);
-        if (got < 0) {
-            if (socketError == platform::kWouldBlock) socketError = 0;
-            return 1;
-        }
-        if (got == 0) {
-            endOfStream = true;
-            return 1;
-        }
-        if (!OnRawData(*peer, chunk.data(), static_cast<size_t>(got)))
-            peer->receiveBuffer.Append(chunk.data(), static_cast<size_t>(got));
-        // In the waiting mode the first data, however long, only says the peer is there.
-        if (firstNotification && OnFirstData(*peer)) {
-            peer->receiveBuffer.Clear();
-            continue;
-        }
-        WydBuffer& buffer = peer->receiveBuffer;
-        while (buffer.GetSize() >= 4) {
-            // The length is judged as soon as it is there: a length no packet may
-            // have ends the connection instead of waiting for its bytes.
-            const int64_t length = static_cast<int32_t>(LoadLe32(buffer.GetData()));
-            if (length <= WYD_PACKET_OVERHEAD || length > maxFragment_ + WYD_PACKET_OVERHEAD) return 0;
-            const size_t whole = static_cast<size_t>(length) + 4;
-            if (buffer.GetSize() < whole) break;
-            WydPacketView view;
-            const bool good = ValidatePacket(buffer.GetData(), whole) &&
-                              ParsePacket(buffer.GetData(), whole, maxFragment_, view) && OnPacket(view, *peer);
-            buffer.Discard(whole);
-            if (!good) return 0;
-        }
-    }
-}
-
-int CWydSocketClient::ValidatePacket(const uint8_t* packet, size_t available) {
-    return ::ValidatePacket(packet, available, maxFragment_);
-}
-
-int CWydSocketClient::OnRawData(WydPeer&, const uint8_t*, size_t) { return 0; }
-
-int CWydSocketClient::OnFirstData(WydPeer& peer) {
-    if (mode_ == 0) return 0;
-    std::lock_guard lock(peer.lock);
-    peer.firstDataSeen = true;
-    peer.changed.notify_all();
-    return 1;
-}
-
-void CWydSocketClient::AppendFragment(WydBuffer& buffer, const WydPacketView& packet) {
-    if (packet.header.fragmentIndex == 1) {
-        buffer.Clear();
-        WydDeliveryHead head;
-        head.socket = static_cast<uint32_t>(GetSocket());
-        head.messageId = packet.header.messageId;
-        head.wantsReply = packet.header.wantsReply;
-        head.serial = GetSerial();
-        buffer.Append(&head, sizeof head);
-    }
-    uint8_t size[4];
-    StoreLe32(size, packet.payloadSize);
-    buffer.Append(size, 4);
-    buffer.Append(packet.payload, packet.payloadSize);
-}
-
-namespace {
-
-// Starts awaiting the response with this id (0: none); the peer's lock is held.
-void ExpectResponseLocked(WydPeer& peer, uint32_t id) {
-    peer.responseBuffer.Clear();
-    peer.expectedResponseId = id;
-    peer.responseLastIndex = 0;
-}
-
-}  // namespace
-
-void CWydSocketClient::SetExpectedResponse(WydPeer& peer, uint32_t id) {
-    std::lock_guard lock(peer.lock);
-    ExpectResponseLocked(peer, id);
-}
-
-int CWydSocketClient::OnPacket(const WydPacketView& packet, WydPeer& peer) {
-    const WydPacketHeader& h = packet.header;
-    if ((h.type != WYD_PACKET_REQUEST && h.type != WYD_PACKET_RESPONSE) || static_cast<int32_t>(h.messageId) <= 0 ||
-        static_cast<int32_t>(h.fragmentIndex) <= 0)
-        return 0;
-
-    if (h.type == WYD_PACKET_REQUEST) {
-        auto drop = [&peer] {
-            peer.requestId = 0;
-            peer.requestLastIndex = 0;
-            peer.requestBuffer.Clear();
-        };
-        if (h.fragmentIndex == 1) {
-            // A first fragment always starts a message, whatever was in progress.
-            peer.requestId = h.messageId;
-            peer.requestLastIndex = 1;
-        } else if (peer.requestId == 0) {
-            return 1;
-        } else if (h.messageId != peer.requestId || h.fragmentIndex != peer.requestLastIndex + 1) {
-            drop();
-            return 1;
-        } else {
-            ++peer.requestLastIndex;
-        }
-        AppendFragment(peer.requestBuffer, packet);
-        if (peer.requestBuffer.GetSize() > kMaxAssembledSize) {
-            drop();
-            return 0;
-        }
-        if (h.lastFlag) {
-            OnMessage(peer.requestBuffer.GetData(), peer.requestBuffer.GetSize(), peer);
-            drop();
-        }
-        return 1;
-    }
-
-    WydBuffer whole;
-    {
-        std::lock_guard lock(peer.lock);
-        const uint32_t expected = peer.expectedResponseId;
-        if (expected == 0) return 0;
-        if (h.messageId < expected) return 1;  // an older request's answer
-        if (h.messageId > expected || h.fragmentIndex > peer.responseLastIndex + 1) {
-            ExpectResponseLocked(peer, 0);
-            return 0;
-        }
-        if (h.fragmentIndex <= peer.responseLastIndex) return 1;  // a repeat
-        ++peer.responseLastIndex;
-        AppendFragment(peer.responseBuffer, packet);
-        if (peer.responseBuffer.GetSize() > kMaxAssembledSize) {
-            ExpectResponseLocked(peer, 0);
-            return 0;
-        }
-        if (!h.lastFlag) return 1;
-        whole.Append(peer.responseBuffer.GetData(), peer.responseBuffer.GetSize());
-    }
-    OnResponse(whole.GetData(), whole.GetSize(), h.messageId, peer);
-    return 1;
-}
-
-int CWydSocketClient::OnMessage(const uint8_t* buffer, size_t size, WydPeer&) {
-    std::unique_ptr<WydDeliveryHead> head;
-    std::unique_ptr<WydMessage> message;
-    if (!DecodeMessage(buffer, size, head, message, key_, keyBits_, maxFragment_)) return 0;
-    if (owner_) PostDelivery(*owner_, std::move(head), std::move(message));
-    return 1;
-}
-
-int CWydSocketClient::OnResponse(const uint8_t* buffer, size_t size, uint32_t messageId, WydPeer& peer) {
-    std::unique_ptr<WydDeliveryHead> head;
-    std::unique_ptr<WydMessage> message;
-    const bool decoded = DecodeMessage(buffer, size, head, message, key_, keyBits_, maxFragment_);
-    std::lock_guard lock(peer.lock);
-    ExpectResponseLocked(peer, 0);
-    if (!decoded) return 0;  // the sender runs into its time-out
-    peer.response = std::move(*message);
-    peer.responseId = messageId;
-    peer.changed.notify_all();
-    return 1;
 }
 
 int CWydSocketClient::DeliverEvent(uint32_t event) {
@@ -407,31 +321,38 @@ int CWydSocketClient::DeliverEvent(uint32_t event) {
     return 1;
 }
 
-int CWydSocketClient::OnError() { return DeliverEvent(WYD_EVENT_ERROR); }
-int CWydSocketClient::OnClose() { return DeliverEvent(WYD_EVENT_CLOSED); }
-
 // ---- sending --------------------------------------------------------------------
 
 int CWydSocketClient::SendAndWait(const WydDeliveryHead& head, const WydMessage& request, WydMessage* response,
                                   int* timedOut, uint32_t waitMs, uint32_t cipherFlags, uint32_t compressFlags,
                                   int crcFlag, const std::string& host, uint16_t port) {
-    CWydAutoCounter counted(activeSenders_);
-    if (timedOut) *timedOut = 0;
-    std::shared_ptr<Socket> socket = CurrentSocket();
-    std::shared_ptr<WydPeer> peer = FindPeerOrFirst(host, port);
-    if (!socket || !peer || peer->closed.load() > 0) return 0;
+    {
+        std::lock_guard lock(sendersLock_);
+        ++activeSenders_;
+    }
+    struct Leave {
+        CWydSocketClient& client;
+        ~Leave() {
+            std::lock_guard lock(client.sendersLock_);
+            if (--client.activeSenders_ == 0) client.sendersLeft_.notify_all();
+        }
+    } leave{*this};
 
-    WydBuffer chunks;
-    if (!EncodeMessageChunks(request.head, request.data.data(), request.data.size(), key_, keyBits_,
-                             cipherFlags ? cipherFlags : cipherFlags_, compressFlags ? compressFlags : compressFlags_,
-                             maxFragment_, chunks))
-        return 0;
+    if (timedOut) *timedOut = 0;
+    std::shared_ptr<Link> link = CurrentLink();
+    std::shared_ptr<WydPeer> peer = FindPeerOrFirst(host, port);
+    if (!link || !peer || peer->closed.load() > 0) return 0;
     {
         std::lock_guard lock(peer->lock);
         peer->response.reset();
     }
     uint32_t messageId = 0;
-    if (!SendFragments(*socket, chunks, head.wantsReply, crcFlag, *peer, messageId)) return 0;
+    {
+        CWydAutoLock oneSender(sendLock_);
+        if (!SendMessage(*link, *peer, request, head.wantsReply, cipherFlags ? cipherFlags : cipherFlags_,
+                         compressFlags ? compressFlags : compressFlags_, crcFlag, messageId))
+            return 0;
+    }
     if (!head.wantsReply) return 1;
 
     std::unique_lock lock(peer->lock);
@@ -448,65 +369,56 @@ int CWydSocketClient::SendAndWait(const WydDeliveryHead& head, const WydMessage&
     return 1;
 }
 
-int CWydSocketClient::SendFragments(Socket& socket, const WydBuffer& chunks, uint32_t wantsReply, int crcFlag,
-                                    WydPeer& peer, uint32_t& messageId) {
-    CWydAutoLock oneSender(sendLock_);
-    if (peer.closed.load() > 0 || !platform::IsSocketConnected(socket.fd)) return 0;
+int CWydSocketClient::SendMessage(Link& link, WydPeer& peer, const WydMessage& request, uint32_t wantsReply,
+                                  uint32_t cipherFlags, uint32_t compressFlags, int crcFlag, uint32_t& messageId) {
+    if (peer.closed.load() > 0 || !platform::IsSocketConnected(link.fd)) return 0;
+    const WydBytes encoded =
+        encoder_.Encode(request.head, request.data.data(), request.data.size(), cipherFlags, compressFlags);
+    if (encoded.empty()) return 0;
+
     WydPacketHeader header;
     header.type = WYD_PACKET_REQUEST;
     header.wantsReply = wantsReply;
     header.messageId = messageId = ++peer.messageIdCounter;
     // Expected before the first packet leaves, so even an immediate answer is taken.
-    if (wantsReply) SetExpectedResponse(peer, messageId);
-
-    const uint8_t* list = chunks.GetData();
-    const size_t size = chunks.GetSize();
-    size_t at = 0;
-    while (size - at > 4) {
-        const uint32_t n = LoadLe32(list + at);
-        if (size - at - 4 < n) return 0;
-        header.fragmentSerial = ++peer.fragmentSerialCounter;
-        ++header.fragmentIndex;
-        header.lastFlag = size - (at + 4 + n) <= 4 ? 1 : 0;
-        if (!SendPacket(socket, list + at + 4, n, header, crcFlag)) return 0;
-        at += 4 + n;
-    }
-    return 1;
+    if (wantsReply) peer.reassembler.ExpectResponse(messageId);
+    const uint32_t packets = PacketCount(encoded.size(), maxFragment_);
+    const uint32_t firstSerial = peer.fragmentSerialCounter.fetch_add(packets) + 1;
+    wire_.Clear();
+    if (AppendPackets(encoded, maxFragment_, header, crcFlag, alwaysCrc_, firstSerial, wire_) != packets) return 0;
+    return SendAll(link, wire_) ? 1 : 0;
 }
 
-int CWydSocketClient::SendPacket(Socket& socket, const uint8_t* payload, uint32_t n, const WydPacketHeader& header,
-                                 int crcFlag) {
-    WydBuffer packet;
-    if (!BuildPacket(payload, n, header, crcFlag, alwaysCrc_, packet)) return 0;
-    return SendAll(socket, packet) == packet.GetSize() ? 1 : 0;
-}
-
-int CWydSocketClient::SendRaw(Socket& socket, const void* data, uint32_t length) {
+int CWydSocketClient::SendRaw(Link& link, const void* data, uint32_t length) {
     WydBuffer block;
     if (!BuildGreeting(data, length, block)) return 0;
     CWydAutoLock oneSender(sendLock_);
-    return SendAll(socket, block) == block.GetSize() ? 1 : 0;
+    return SendAll(link, block) ? 1 : 0;
 }
 
-size_t CWydSocketClient::SendAll(Socket& socket, const WydBuffer& bytes) {
+bool CWydSocketClient::SendAll(Link& link, const WydBuffer& bytes) {
     size_t sent = 0;
+    int error = 0;
     while (sent < bytes.GetSize()) {
-        int error = 0;
-        const ssize_t n = platform::SendSome(socket.fd, bytes.GetData(sent), bytes.GetSize() - sent, &error);
+        const ssize_t n = platform::SendSome(link.fd, bytes.GetData(sent), bytes.GetSize() - sent, &error);
         if (n > 0) {
             sent += static_cast<size_t>(n);
             continue;
         }
         if (n < 0 && error == platform::kWouldBlock && !stopping_) {
-            platform::WaitItem writable{socket.fd, platform::kWritable, 0};
+            platform::WaitItem writable{link.fd, platform::kWritable, 0};
             if (platform::WaitForReadiness(&writable, 1, 1000) > 0 && (writable.got & platform::kWritable)) continue;
+            error = 0;  // not writable in time: the stream is whole unless part went out
         }
         break;
     }
-    if (sent > 0 && sent < bytes.GetSize()) {
-        // Part of a packet is on the wire: nothing that follows could be read.
+    if (sent == bytes.GetSize()) return true;
+    // A closing connection says nothing more; otherwise a socket error, or part of a
+    // packet on the wire, ends the stream, and the socket thread tells the owner.
+    if (!stopping_ && (sent > 0 || (error != 0 && error != platform::kWouldBlock))) {
+        link.sendFailed = true;
         MarkPeersClosed();
-        OnError();
+        link.queue.Post(kSendFailed, 0, 0);
     }
-    return sent;
+    return false;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // One TCP connection of the game protocol. It connects (or takes over a socket a proxy
 // handshake connected), greets, and runs a socket thread of its own that reads the
-// bytes, checks and reassembles the packets and delivers messages and connection
+// bytes through the connection's reassembler and delivers messages and connection
 // events to its owner's port. Senders send on their own threads; SendAndWait waits
-// for the response that carries its own message id.
+// for the response that carries its own message id. Every end of a connection is
+// reported exactly once, by the socket thread: a failed send tells that thread.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -17,12 +18,15 @@
 #include "net/wyd_buffer.h"
 #include "net/wyd_lock.h"
 #include "net/wyd_message.h"
+#include "net/wyd_message_codec.h"
 #include "net/wyd_packet.h"
+#include "net/wyd_reassembler.h"
 #include "platform/core/event.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/socket.h"
 
-inline constexpr size_t WYD_RECV_CHUNK = 4096;
+// The most one read takes from the socket.
+inline constexpr size_t WYD_RECV_CHUNK = 65536;
 
 // The program-wide connection serial: a new value for every connection, from 1.
 uint32_t NextConnectionSerial();
@@ -34,23 +38,17 @@ int GetSocketConnectTime(platform::SocketHandle socket);
 
 // One remote end of a connection and the state of its messages.
 struct WydPeer {
+    explicit WydPeer(const CWydReassembler::Settings& settings) : reassembler(settings) {}
+
     std::atomic<int32_t> closed{0};
     std::atomic<uint32_t> messageIdCounter{0};
     std::atomic<uint32_t> fragmentSerialCounter{0};
-
-    // Socket thread only: bytes not yet cut into packets, and the request or
-    // notification being reassembled.
-    WydBuffer receiveBuffer;
-    WydBuffer requestBuffer;
-    uint32_t requestId = 0;
-    uint32_t requestLastIndex = 0;
+    // Fed by the socket thread; the sender names the response it awaits.
+    CWydReassembler reassembler;
 
     // Shared by the sender and the socket thread, under the lock.
     std::mutex lock;
     std::condition_variable changed;
-    WydBuffer responseBuffer;
-    uint32_t expectedResponseId = 0;
-    uint32_t responseLastIndex = 0;
     std::optional<WydMessage> response;  // the last response that arrived whole
     uint32_t responseId = 0;             // its message id
     bool firstDataSeen = false;          // waiting mode: the peer spoke first
@@ -73,7 +71,8 @@ public:
     // connection owns the socket from here on, also when the start fails.
     virtual int Attach(platform::SocketHandle socket, platform::MessagePort* owner, int mode, const void* greeting,
                        uint32_t greetingLength, uint32_t waitMs, const std::string& host = {}, uint16_t port = 0);
-    // Ends the connection; harmless when it never started.
+    // Ends the connection; harmless when it never started. Waits up to 3 s for
+    // senders still inside SendAndWait to leave.
     virtual void Close();
 
     // Sends the request and, when head.wantsReply is set, waits up to waitMs for its
@@ -91,43 +90,29 @@ public:
     // Called before a start.
     int SetTransform(const uint8_t* key, int keyBits, uint32_t cipherFlags, uint32_t compressFlags);
 
-protected:
-    // The places where another kind of connection would differ.
-    virtual int ValidatePacket(const uint8_t* packet, size_t available);
-    virtual int OnPacket(const WydPacketView& packet, WydPeer& peer);
-    virtual int OnMessage(const uint8_t* buffer, size_t size, WydPeer& peer);
-    virtual int OnResponse(const uint8_t* buffer, size_t size, uint32_t messageId, WydPeer& peer);
-    virtual int OnError();
-    virtual int OnClose();
-    virtual int OnRawData(WydPeer& peer, const uint8_t* data, size_t length);
-    virtual int OnFirstData(WydPeer& peer);
-    virtual size_t GetReceiveChunkSize() const { return WYD_RECV_CHUNK; }
-
 private:
-    struct Socket;  // the descriptor, closed when its last user lets go
+    struct Link;  // one started connection, shared by its socket thread and its senders
+    class Reader;
 
     int Start(platform::SocketHandle socket, platform::MessagePort* owner, int mode, const void* greeting,
               uint32_t greetingLength, uint32_t waitMs, const std::string& host, uint16_t port);
-    std::shared_ptr<Socket> CurrentSocket() const;
-    std::shared_ptr<WydPeer> AddPeer(const std::string& host, uint16_t port);
+    std::shared_ptr<Link> CurrentLink() const;
+    std::shared_ptr<WydPeer> AddPeer(const std::string& host, uint16_t port, uint32_t socket);
     std::shared_ptr<WydPeer> FindPeerOrFirst(const std::string& host, uint16_t port) const;
     void MarkPeersClosed();
     void RemoveAllPeers();
     bool WaitPeerEvent(uint32_t ms, const std::string& host, uint16_t port);
 
-    void SocketThreadMain(std::shared_ptr<Socket> socket);
-    // Reads what the socket holds and handles whole packets; 0 for a framing error.
-    int OnReceive(Socket& socket, bool& endOfStream, int& socketError);
+    void SocketThreadMain(std::shared_ptr<Link> link);
     int DeliverEvent(uint32_t event);
-    void SetExpectedResponse(WydPeer& peer, uint32_t id);
-    void AppendFragment(WydBuffer& buffer, const WydPacketView& packet);
 
-    int SendFragments(Socket& socket, const WydBuffer& chunks, uint32_t wantsReply, int crcFlag, WydPeer& peer,
-                      uint32_t& messageId);
-    int SendPacket(Socket& socket, const uint8_t* payload, uint32_t n, const WydPacketHeader& header, int crcFlag);
-    int SendRaw(Socket& socket, const void* data, uint32_t length);
-    // All bytes or fewer, never more than one sender at a time on the wire.
-    size_t SendAll(Socket& socket, const WydBuffer& bytes);
+    // Encodes the message and sends its packets in one go; 1 or 0. The send lock is held.
+    int SendMessage(Link& link, WydPeer& peer, const WydMessage& request, uint32_t wantsReply, uint32_t cipherFlags,
+                    uint32_t compressFlags, int crcFlag, uint32_t& messageId);
+    int SendRaw(Link& link, const void* data, uint32_t length);
+    // All bytes or false. A send that breaks the stream (a socket error, or part of a
+    // packet out) marks the peers closed and tells the socket thread.
+    bool SendAll(Link& link, const WydBuffer& bytes);
 
     const uint8_t* key_;
     int keyBits_;
@@ -139,17 +124,23 @@ private:
     int mode_ = 0;
     platform::MessagePort* owner_ = nullptr;
     std::atomic<uint32_t> serial_{0};
-    std::atomic<int32_t> activeSenders_{0};
     std::atomic<bool> stopping_{false};
 
-    mutable std::mutex socketLock_;
-    std::shared_ptr<Socket> socket_;
-    CWydLock sendLock_;  // one sender's packets at a time
+    mutable std::mutex linkLock_;
+    std::shared_ptr<Link> link_;
 
-    std::unique_ptr<platform::MessageQueue> threadQueue_;
+    // One sender's packets at a time; the encoder and its packet buffer go with it.
+    CWydLock sendLock_;
+    CWydMessageCodec encoder_;
+    WydBuffer wire_;
+
+    // Senders inside SendAndWait, which Close waits for.
+    std::mutex sendersLock_;
+    std::condition_variable sendersLeft_;
+    int activeSenders_ = 0;
+
     platform::Event ready_{platform::EventReset::Manual};
     std::thread thread_;
-    uint32_t readEvents_ = 0;
 
     mutable CWydLock peerLock_;
     std::map<std::string, std::shared_ptr<WydPeer>> peers_;

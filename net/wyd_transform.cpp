@@ -3,9 +3,8 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <vector>
 
-#include "net/wyd_aes.h"
+#include "net/wyd_compressor.h"
 #include "net/wyd_le.h"
 
 namespace {
@@ -14,51 +13,56 @@ constexpr uint32_t kDirectionBits = WYD_CODEC_ENCODE | WYD_CODEC_DECODE;
 // The largest layer input whose sizes still fit the 32-bit fields after padding.
 constexpr size_t kMaxLayerInput = std::numeric_limits<uint32_t>::max() - 64;
 
-void StorePrefix(uint8_t* prefix, uint32_t flags, size_t inputSize, size_t size) {
+// A layer of `size` payload bytes behind its prefix in out; answers where the payload
+// goes, or null when the sizes do not fit.
+uint8_t* StartLayer(WydBuffer& out, uint32_t flags, size_t inputSize, size_t size) {
+    if (inputSize > kMaxLayerInput || size > kMaxLayerInput) return nullptr;
+    uint8_t* layer = out.Resize(kWydLayerPrefixSize + size);
+    if (!layer) return nullptr;
+    WriteLayerPrefix(layer, flags, inputSize, size);
+    return layer + kWydLayerPrefixSize;
+}
+
+WydBytes StoredLayer(WydBuffer& out, WydBytes input) {
+    uint8_t* payload = StartLayer(out, 0, input.size(), input.size());
+    if (!payload) return {};
+    if (!input.empty()) std::memcpy(payload, input.data(), input.size());
+    return {out.GetData(), out.GetSize()};
+}
+
+// The in-place form of a step: the buffer becomes its result, swapped in when the
+// result is the work buffer's whole content, else copied.
+int TakeResult(WydBuffer& buffer, WydBuffer& work, WydBytes result, bool refused) {
+    if (refused) return 0;
+    if (result.data() == work.GetData() && result.size() <= work.GetSize()) {
+        work.Resize(result.size());
+        buffer.Swap(work);
+        return 1;
+    }
+    return buffer.Assign(result.data(), result.size()) ? 1 : 0;
+}
+
+WydBytes View(const WydBuffer& buffer) { return {buffer.GetData(), buffer.GetSize()}; }
+
+}  // namespace
+
+void WriteLayerPrefix(uint8_t* prefix, uint32_t flags, size_t inputSize, size_t size) {
     std::memset(prefix, 0, kWydLayerPrefixSize);
     StoreLe32(prefix, flags);
     StoreLe32(prefix + 4, static_cast<uint32_t>(inputSize));
     StoreLe32(prefix + kWydLayerHeaderSize, static_cast<uint32_t>(size));
 }
 
-// The stored form: the input unchanged behind a header with flags 0.
-int StoreLayer(WydBuffer& buffer) {
-    const size_t size = buffer.GetSize();
-    if (size > kMaxLayerInput) return 0;
-    uint8_t prefix[kWydLayerPrefixSize];
-    StorePrefix(prefix, 0, size, size);
-    return buffer.Prepend(prefix, sizeof prefix) == sizeof prefix ? 1 : 0;
-}
-
-int ReplaceWithLayer(WydBuffer& buffer, uint32_t flags, size_t inputSize, const uint8_t* payload, size_t size) {
-    if (size > kMaxLayerInput) return 0;
-    uint8_t prefix[kWydLayerPrefixSize];
-    StorePrefix(prefix, flags, inputSize, size);
-    buffer.Clear();
-    if (buffer.Append(prefix, sizeof prefix) != sizeof prefix) return 0;
-    if (size > 0 && buffer.Append(payload, size) != size) return 0;
-    return 1;
-}
-
-// Reads the header and payload size; false unless the payload is exactly the bytes
-// that follow them.
-bool ReadPrefix(const WydBuffer& buffer, WydLayerHeader& header, size_t& size) {
-    if (buffer.GetSize() < kWydLayerPrefixSize) return false;
-    const uint8_t* bytes = buffer.GetData();
+bool ReadLayerPrefix(WydBytes layer, WydLayerHeader& header, size_t& payloadSize) {
+    if (layer.size() < kWydLayerPrefixSize) return false;
+    const uint8_t* bytes = layer.data();
     header.flags = LoadLe32(bytes);
     header.inputSize = LoadLe32(bytes + 4);
     header.reserved1 = LoadLe32(bytes + 8);
     header.reserved2 = LoadLe32(bytes + 12);
-    size = LoadLe32(bytes + kWydLayerHeaderSize);
-    return size == buffer.GetSize() - kWydLayerPrefixSize;
+    payloadSize = LoadLe32(bytes + kWydLayerHeaderSize);
+    return payloadSize == layer.size() - kWydLayerPrefixSize;
 }
-
-int Replace(WydBuffer& buffer, const uint8_t* bytes, size_t size) {
-    buffer.Clear();
-    return size == 0 || buffer.Append(bytes, size) == size ? 1 : 0;
-}
-
-}  // namespace
 
 WydTransform::WydTransform(const uint8_t* key, int keyBits, uint32_t cipherFlags, uint32_t compressFlags)
     : key_(key), keyBits_(keyBits), cipherFlags_(cipherFlags), compressFlags_(compressFlags) {}
@@ -71,6 +75,19 @@ int WydTransform::Set(const uint8_t* key, int keyBits, uint32_t cipherFlags, uin
     return 1;
 }
 
+CWydAes* WydTransform::KeyedCipher() {
+    const int words = CWydAes::KeyWordsFor(keyBits_);
+    if (!key_ || words == 0) return nullptr;
+    const size_t keyBytes = static_cast<size_t>(words) * 4;
+    if (keyedBits_ != keyBits_ || std::memcmp(keyedWith_, key_, keyBytes) != 0) {
+        keyedBits_ = 0;
+        if (!aes_.SetKey(key_, keyBits_)) return nullptr;
+        std::memcpy(keyedWith_, key_, keyBytes);
+        keyedBits_ = keyBits_;
+    }
+    return &aes_;
+}
+
 int WydTransform::Apply(WydBuffer& buffer, int direction) {
     if (direction == kEncode)
         return CompressLayer(buffer, WYD_CODEC_ENCODE) && CipherLayer(buffer, WYD_CODEC_ENCODE) ? 1 : 0;
@@ -81,63 +98,87 @@ int WydTransform::Apply(WydBuffer& buffer, int direction) {
 
 int WydTransform::CompressLayer(WydBuffer& buffer, uint32_t direction) {
     if (direction & WYD_CODEC_ENCODE) {
-        const uint32_t flags = compressFlags_ & ~kDirectionBits;
-        if (flags == 0) return StoreLayer(buffer);
-        std::vector<uint8_t> out;
-        const size_t size = buffer.GetSize();
-        if (compressor_.Transform(buffer.GetData(), size, out, flags | WYD_CODEC_ENCODE))
-            return ReplaceWithLayer(buffer, flags, size, out.data(), out.size());
-        // The message still goes out, uncompressed.
-        return StoreLayer(buffer);
+        const WydBytes layer = WrapCompressLayer(View(buffer));
+        return TakeResult(buffer, compressWork_, layer, layer.empty());
     }
     if (direction & WYD_CODEC_DECODE) {
-        WydLayerHeader header;
-        size_t size = 0;
-        if (!ReadPrefix(buffer, header, size)) return 0;
-        if (header.flags == 0) return buffer.Discard(kWydLayerPrefixSize) == kWydLayerPrefixSize ? 1 : 0;
-        // Direction bits in a received header mean nothing; this call decodes.
-        std::vector<uint8_t> out;
-        const uint32_t flags = (header.flags & ~kDirectionBits) | WYD_CODEC_DECODE;
-        if (!compressor_.Transform(buffer.GetData(kWydLayerPrefixSize), size, out, flags)) return 0;
-        return Replace(buffer, out.data(), out.size());
+        WydBytes payload;
+        const bool peeled = PeelCompressLayer(View(buffer), payload);
+        return peeled && buffer.Assign(payload.data(), payload.size()) ? 1 : 0;
     }
     return 0;
 }
 
 int WydTransform::CipherLayer(WydBuffer& buffer, uint32_t direction) {
     if (direction & WYD_CODEC_ENCODE) {
-        const uint32_t flags = cipherFlags_ & ~kDirectionBits;
-        if (flags == 0) return StoreLayer(buffer);
-        const size_t size = buffer.GetSize();
-        if (size > kMaxLayerInput) return 0;
-        size_t outLength = 0;
-        if (!cipher_.Transform(key_, keyBits_, buffer.GetData(), size, nullptr, &outLength, flags | WYD_CODEC_ENCODE))
-            return 0;
-        // Zero-filled: a whole-block input leaves the last block unwritten and zero.
-        std::vector<uint8_t> layer(kWydLayerPrefixSize + outLength);
-        if (!cipher_.Transform(key_, keyBits_, buffer.GetData(), size, layer.data() + kWydLayerPrefixSize,
-                               &outLength, flags | WYD_CODEC_ENCODE))
-            return 0;
-        StorePrefix(layer.data(), flags, size, outLength);
-        return Replace(buffer, layer.data(), layer.size());
+        const WydBytes layer = WrapCipherLayer(View(buffer));
+        return TakeResult(buffer, cipherWork_, layer, layer.empty());
     }
     if (direction & WYD_CODEC_DECODE) {
-        WydLayerHeader header;
-        size_t size = 0;
-        if (!ReadPrefix(buffer, header, size)) return 0;
-        if (header.flags == 0) return buffer.Discard(kWydLayerPrefixSize) == kWydLayerPrefixSize ? 1 : 0;
-        // Only whole deciphered blocks may become the result, and they must cover the
-        // input size.
-        if (size % CWydAes::kBlock != 0 || size < header.inputSize) return 0;
-        const uint32_t flags = (header.flags & ~kDirectionBits) | WYD_CODEC_DECODE;
-        const uint8_t* payload = buffer.GetData(kWydLayerPrefixSize);
-        size_t outLength = 0;
-        if (!cipher_.Transform(key_, keyBits_, payload, size, nullptr, &outLength, flags)) return 0;
-        std::vector<uint8_t> out(outLength);
-        if (!cipher_.Transform(key_, keyBits_, payload, size, out.data(), &outLength, flags)) return 0;
-        return Replace(buffer, out.data(), header.inputSize);
+        WydBytes payload;
+        const bool peeled = PeelCipherLayer(View(buffer), payload);
+        return TakeResult(buffer, cipherWork_, payload, !peeled);
     }
     return 0;
+}
+
+WydBytes WydTransform::WrapCompressLayer(WydBytes input) {
+    const uint32_t flags = compressFlags_ & ~kDirectionBits;
+    if (flags != 0) {
+        CWydCompressor compressor;
+        if (compressor.Transform(input.data(), input.size(), compressOutput_, flags | WYD_CODEC_ENCODE)) {
+            uint8_t* payload = StartLayer(compressWork_, flags, input.size(), compressOutput_.size());
+            if (!payload) return {};
+            std::memcpy(payload, compressOutput_.data(), compressOutput_.size());
+            return View(compressWork_);
+        }
+        // The message still goes out, uncompressed.
+    }
+    return StoredLayer(compressWork_, input);
+}
+
+WydBytes WydTransform::WrapCipherLayer(WydBytes input) {
+    const uint32_t flags = cipherFlags_ & ~kDirectionBits;
+    if (flags == 0) return StoredLayer(cipherWork_, input);
+    CWydAes* aes = KeyedCipher();
+    if (!aes) return {};
+    const size_t outLength = CWydAes::EcbOutputLength(input.size());
+    uint8_t* payload = StartLayer(cipherWork_, flags, input.size(), outLength);
+    if (!payload) return {};
+    // A whole-block input leaves the reported last block unwritten: it goes out as zeros.
+    std::memset(payload + outLength - CWydAes::kBlock, 0, CWydAes::kBlock);
+    if (!aes->EncryptEcb(input.data(), input.size(), payload, nullptr)) return {};
+    return View(cipherWork_);
+}
+
+bool WydTransform::PeelCompressLayer(WydBytes layer, WydBytes& payload) {
+    WydLayerHeader header;
+    size_t size = 0;
+    if (!ReadLayerPrefix(layer, header, size)) return false;
+    payload = layer.subspan(kWydLayerPrefixSize);
+    if (header.flags == 0) return true;
+    // Direction bits in a received header mean nothing; this call decodes.
+    CWydCompressor compressor;
+    const uint32_t flags = (header.flags & ~kDirectionBits) | WYD_CODEC_DECODE;
+    if (!compressor.Transform(payload.data(), size, compressOutput_, flags)) return false;
+    payload = {compressOutput_.data(), compressOutput_.size()};
+    return true;
+}
+
+bool WydTransform::PeelCipherLayer(WydBytes layer, WydBytes& payload) {
+    WydLayerHeader header;
+    size_t size = 0;
+    if (!ReadLayerPrefix(layer, header, size)) return false;
+    payload = layer.subspan(kWydLayerPrefixSize);
+    if (header.flags == 0) return true;
+    // Only whole deciphered blocks may become the result, and they must cover the
+    // input size; a header without the cipher's own bit names no cipher we have.
+    if (!(header.flags & WYD_CIPHER_AES) || size % CWydAes::kBlock != 0 || size < header.inputSize) return false;
+    CWydAes* aes = KeyedCipher();
+    uint8_t* out = aes ? cipherWork_.Resize(size) : nullptr;
+    if (!out || !aes->DecryptEcb(payload.data(), size, out, nullptr)) return false;
+    payload = {out, header.inputSize};
+    return true;
 }
 
 int WydTransform::TransformFile(const std::string& source, const std::string& destination, size_t blockSize,
@@ -153,8 +194,8 @@ int WydTransform::TransformFile(const std::string& source, const std::string& de
         in.read(block.data(), static_cast<std::streamsize>(blockSize));
         const auto got = static_cast<size_t>(in.gcount());
         if (got == 0) break;
-        buffer.Clear();
-        if (buffer.Append(block.data(), got) != got || !CipherLayer(buffer, direction)) return 0;
+        if (!buffer.Assign(reinterpret_cast<const uint8_t*>(block.data()), got) || !CipherLayer(buffer, direction))
+            return 0;
         out.write(reinterpret_cast<const char*>(buffer.GetData()), static_cast<std::streamsize>(buffer.GetSize()));
         if (!out) return 0;
         if (got < blockSize) break;

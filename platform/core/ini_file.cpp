@@ -180,7 +180,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key,
     }
     if (!range.found()) {
         if (!out.empty() && out.back() != '\n') out += "\r\n";
-        out += "[" + Utf8ToGbk(Trim(section)) + "]\r\n" + entry;
+        out.append("[").append(Utf8ToGbk(Trim(section))).append("]\r\n").append(entry);
     }
     return ReplaceFile(path_, out);
 }

@@ -21,18 +21,30 @@ MessageQueue::~MessageQueue() {
     ::close(wakeFd_);
 }
 
+size_t MessagePort::PostMany(const Message* messages, size_t count) {
+    size_t posted = 0;
+    while (posted < count && Post(messages[posted].id, messages[posted].wParam, messages[posted].lParam)) ++posted;
+    return posted;
+}
+
 bool MessageQueue::Post(uint32_t id, uintptr_t wParam, intptr_t lParam) {
+    const Message message{id, wParam, lParam};
+    return PostMany(&message, 1) == 1;
+}
+
+size_t MessageQueue::PostMany(const Message* messages, size_t count) {
+    if (count == 0) return 0;
     {
         std::lock_guard lock(mutex_);
-        if (closed_) return false;
+        if (closed_) return 0;
         if (queue_.empty()) {
             const uint64_t one = 1;
             [[maybe_unused]] ssize_t n = ::write(wakeFd_, &one, sizeof one);
         }
-        queue_.push_back({id, wParam, lParam});
+        queue_.insert(queue_.end(), messages, messages + count);
     }
     posted_.notify_one();
-    return true;
+    return count;
 }
 
 bool MessageQueue::TakeLocked(Message& out) {

@@ -1,5 +1,6 @@
 #pragma once
 // Thread message queues and the port through which deliveries reach an owner.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -22,6 +23,10 @@ class MessagePort {
 public:
     virtual ~MessagePort() = default;
     virtual bool Post(uint32_t id, uintptr_t wParam, intptr_t lParam) = 0;
+    // Posts the messages in order and answers how many were taken: a refused one ends
+    // the batch, and it and those after it stay the sender's. A receiver may wake its
+    // reader once for the whole batch.
+    virtual size_t PostMany(const Message* messages, size_t count);
 };
 
 // The queue of one thread. Any thread may post; the owner takes messages in order,
@@ -39,6 +44,7 @@ public:
     MessageQueue& operator=(const MessageQueue&) = delete;
 
     bool Post(uint32_t id, uintptr_t wParam, intptr_t lParam) override;
+    size_t PostMany(const Message* messages, size_t count) override;
 
     bool TryTake(Message& out);
     bool Wait(Message& out, uint32_t timeoutMs);

@@ -35,11 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t cipher = (data[0] & 1) ? WYD_CIPHER_AES : 0;
     const uint32_t compress = (data[0] & 2) ? WYD_COMPRESS_ZLIB : 0;
     const WydMessageHead head = {data[0], 2, 3, 4, 5, 6};
-    WydBuffer chunks;
-    if (EncodeMessageChunks(head, data + 1, size - 1, kKey, 128, cipher, compress, 4000, chunks) <= 0) std::abort();
+    static CWydMessageCodec sender(kKey, 128), receiver(kKey, 128);
+    const WydBytes encoded = sender.Encode(head, data + 1, size - 1, cipher, compress);
+    if (encoded.empty()) std::abort();
     WydMessageHead backHead{};
     std::vector<uint8_t> back;
-    if (!DecodeMessageChunks(chunks.GetData(), chunks.GetSize(), kKey, 128, 4000, backHead, back)) std::abort();
+    if (!receiver.Decode(encoded, backHead, back)) std::abort();
     if (backHead != head || back.size() != size - 1 || (size > 1 && std::memcmp(back.data(), data + 1, size - 1) != 0))
         std::abort();
     return 0;

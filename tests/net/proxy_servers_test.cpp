@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <random>
 #include <thread>
 
 #include "net/wyd_codec.h"
@@ -26,37 +29,42 @@ std::string FindProgram(const std::string& name) {
     return platform::ProgramExists(name) ? name : std::string();
 }
 
+// A port for a proxy, free a moment ago and below the range from which the kernel hands
+// out the ports of bind(0) and of outgoing connections: no other test's server or
+// connection can take it while the proxy starts, only another proxy by chance.
+uint16_t ProxyPort() {
+    int low = 32768;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> low;
+    static std::mt19937 random{std::random_device{}()};
+    while (true) {
+        const auto port = static_cast<uint16_t>(std::max(1024, low - 12000) + random() % 11000);
+        const platform::SocketHandle probe = platform::ListenTcp(platform::kLoopbackAddress, port, 1, nullptr);
+        if (probe == platform::kNoSocket) continue;
+        platform::CloseSocket(probe);
+        return port;
+    }
+}
+
 // One proxy server program for the length of a test.
 class ProxyServer {
 public:
     // Starts the program with the arguments; "@CONF" stands for the written
     // configuration file and "@PORT" for the port it must listen on.
-    bool Start(const std::string& name, const std::string& config, std::vector<std::string> arguments) {
+    bool Start(const std::string& name, const std::string& config, const std::vector<std::string>& arguments) {
         program_ = FindProgram(name);
         if (program_.empty()) {
             ADD_FAILURE() << name << " is not installed (scripts/setup installs it)";
             return false;
         }
-        port_ = testing_support::UnusedPort();
-        std::string text = config;
-        Replace(text, "@PORT", std::to_string(port_));
-        const std::string configFile = dir_.File(name + ".conf");
-        testing_support::WriteFile(configFile, text);
-        for (std::string& a : arguments) {
-            Replace(a, "@CONF", configFile);
-            Replace(a, "@PORT", std::to_string(port_));
-        }
-        if (!process_.Start(program_, arguments, dir_.File(name + ".log"))) {
-            ADD_FAILURE() << name << " could not be started";
-            return false;
-        }
-        for (int i = 0; i < 100; ++i) {  // up to 5 s for the server to listen
-            platform::SocketHandle probe = platform::CreateTcpSocket();
-            const bool up = platform::ConnectWithin(probe, platform::kLoopbackAddress, port_, 200, nullptr);
-            platform::CloseSocket(probe);
-            if (up) return true;
-            if (!process_.Running()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // A port another test took in the meantime makes the proxy give up: try anew.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            port_ = ProxyPort();
+            if (!process_.Start(program_, Filled(arguments, Filled(name, config)), dir_.File(name + ".log"))) {
+                ADD_FAILURE() << name << " could not be started";
+                return false;
+            }
+            if (Listening()) return true;
+            process_.Stop();
         }
         ADD_FAILURE() << name << " did not start listening:\n" << testing_support::ReadFile(dir_.File(name + ".log"));
         return false;
@@ -67,6 +75,33 @@ public:
 private:
     static void Replace(std::string& text, const std::string& from, const std::string& to) {
         for (size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+    }
+
+    // Writes the configuration with the port filled in; answers its file.
+    std::string Filled(const std::string& name, std::string config) const {
+        Replace(config, "@PORT", std::to_string(port_));
+        const std::string file = dir_.File(name + ".conf");
+        testing_support::WriteFile(file, config);
+        return file;
+    }
+    std::vector<std::string> Filled(std::vector<std::string> arguments, const std::string& configFile) const {
+        for (std::string& a : arguments) {
+            Replace(a, "@CONF", configFile);
+            Replace(a, "@PORT", std::to_string(port_));
+        }
+        return arguments;
+    }
+
+    // Up to 5 s for the proxy to listen; false at once when it gave up.
+    bool Listening() {
+        for (int i = 0; i < 100 && process_.Running(); ++i) {
+            platform::SocketHandle probe = platform::CreateTcpSocket();
+            const bool up = platform::ConnectWithin(probe, platform::kLoopbackAddress, port_, 200, nullptr);
+            platform::CloseSocket(probe);
+            if (up) return process_.Running();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
     }
 
     testing_support::TempDir dir_;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "codec_test_support.h"
-#include "net/wyd_chunks.h"
 #include "net/wyd_codec.h"
 #include "net/wyd_le.h"
 #include "net/wyd_packet.h"
@@ -67,20 +66,18 @@ TEST(WydMessageBody, ReadRefusesLengthsThatAreNegativeOrRunPastTheData) {
 }
 
 TEST(WydMessageCodec, RoundTripsEverySizeAndFlagCombination) {
+    CWydMessageCodec sender(kFipsKey128.data(), 128), receiver(kFipsKey128.data(), 128);
     for (uint32_t cipher : {0u, 0x100u}) {
         for (uint32_t compress : {0u, 0x400u}) {
-            for (size_t n : {0u, 104u, 1000u, 5612u, 20000u}) {
+            // Growing and shrinking sizes through the same codecs: buffers are reused.
+            for (size_t n : {0u, 104u, 20000u, 1000u, 5612u, 3u}) {
+                SCOPED_TRACE(testing::Message() << cipher << "/" << compress << "/" << n);
                 const auto data = Pseudorandom(n, static_cast<uint32_t>(n));
-                WydBuffer chunks;
-                ASSERT_GT(EncodeMessageChunks(kHead, data.data(), n, kFipsKey128.data(), 128, cipher, compress, 4000,
-                                              chunks),
-                          0);
+                const WydBytes encoded = sender.Encode(kHead, data.data(), n, cipher, compress);
+                ASSERT_FALSE(encoded.empty());
                 WydMessageHead head{};
                 std::vector<uint8_t> back;
-                ASSERT_EQ(DecodeMessageChunks(chunks.GetData(), chunks.GetSize(), kFipsKey128.data(), 128, 4000, head,
-                                              back),
-                          1)
-                    << cipher << "/" << compress << "/" << n;
+                ASSERT_TRUE(receiver.Decode(encoded, head, back));
                 EXPECT_EQ(head, kHead);
                 EXPECT_EQ(back, data);
             }
@@ -88,80 +85,60 @@ TEST(WydMessageCodec, RoundTripsEverySizeAndFlagCombination) {
     }
 }
 
-TEST(WydMessageCodec, ChunkCountsAroundTheOnePacketLimit) {
+TEST(WydMessageCodec, PacketsAroundTheOnePacketLimit) {
     struct Case {
         size_t dataBytes;
-        int chunks;
-        size_t listBytes;
-    } cases[] = {{0, 1, 88}, {3919, 1, 3992}, {3920, 2, 4012}, {5612, 2, 5692}};
+        size_t encodedBytes;
+        uint32_t packets;
+    } cases[] = {{0, 84, 1}, {3919, 3988, 1}, {3920, 4004, 2}, {5612, 5684, 2}};
+    CWydMessageCodec codec(kFipsKey128.data(), 128);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataBytes);
         const auto data = Pseudorandom(c.dataBytes);
-        WydBuffer chunks;
-        EXPECT_EQ(EncodeMessageChunks(kHead, data.data(), data.size(), kFipsKey128.data(), 128, WYD_CIPHER_AES, 0,
-                                      4000, chunks),
-                  c.chunks)
-            << c.dataBytes;
-        EXPECT_EQ(chunks.GetSize(), c.listBytes) << c.dataBytes;
+        const WydBytes encoded = codec.Encode(kHead, data.data(), data.size(), WYD_CIPHER_AES, 0);
+        EXPECT_EQ(encoded.size(), c.encodedBytes);
+        EXPECT_EQ(PacketCount(encoded.size(), 4000), c.packets);
     }
-}
-
-// From a message to checked packets and back, the way the connection will use it.
-TEST(WydMessageCodec, ThroughPacketsAndBack) {
-    const auto data = Pseudorandom(9000, 5);
-    WydBuffer chunks;
-    const int count =
-        EncodeMessageChunks(kHead, data.data(), data.size(), kFipsKey128.data(), 128, WYD_CIPHER_AES, 0, 4000, chunks);
-    ASSERT_EQ(count, 3);
-
-    std::vector<uint8_t> received;  // what reassembly collects: payload size and payload
-    size_t at = 0;
-    for (uint32_t index = 1; index <= 3; ++index) {
-        const uint32_t n = LoadLe32(chunks.GetData(at));
-        WydPacketHeader header;
-        header.type = WYD_PACKET_REQUEST;
-        header.messageId = 5;
-        header.fragmentIndex = index;
-        header.lastFlag = index == 3;
-        WydBuffer packet;
-        ASSERT_EQ(BuildPacket(chunks.GetData(at + 4), n, header, 1, 0, packet), 1);
-        at += 4 + n;
-
-        WydPacketView view;
-        ASSERT_EQ(ParsePacket(packet.GetData(), packet.GetSize(), 4000, view), 1);
-        EXPECT_EQ(view.header.fragmentIndex, index);
-        uint8_t size[4];
-        StoreLe32(size, view.payloadSize);
-        received.insert(received.end(), size, size + 4);
-        received.insert(received.end(), view.payload, view.payload + view.payloadSize);
-    }
-    WydMessageHead head{};
-    std::vector<uint8_t> back;
-    ASSERT_EQ(DecodeMessageChunks(received.data(), received.size(), kFipsKey128.data(), 128, 4000, head, back), 1);
-    EXPECT_EQ(back, data);
 }
 
 // Layers that are sound around a body that is not.
 TEST(WydMessageCodec, DecodeRefusesABodyWithABadLength) {
+    CWydMessageCodec codec(kFipsKey128.data(), 128);
     for (int32_t length : {-1, 11}) {
+        SCOPED_TRACE(length);
         WydBuffer buffer;
         Assign(buffer, RawBody(length, 10));
         WydTransform transform(kFipsKey128.data(), 128, WYD_CIPHER_AES, 0);
         ASSERT_EQ(transform.Apply(buffer, WydTransform::kEncode), 1);
-        WydBuffer chunks;
-        ASSERT_EQ(SplitChunks(buffer, chunks, 4000), 1);
         WydMessageHead head{};
         std::vector<uint8_t> back = {1};
-        EXPECT_EQ(DecodeMessageChunks(chunks.GetData(), chunks.GetSize(), kFipsKey128.data(), 128, 4000, head, back), 0)
-            << length;
+        EXPECT_FALSE(codec.Decode({buffer.GetData(), buffer.GetSize()}, head, back));
         EXPECT_TRUE(back.empty());
     }
 }
 
-TEST(WydMessageCodec, EncodeFailsWithoutAKeyOrAFragmentSize) {
-    WydBuffer chunks;
-    EXPECT_EQ(EncodeMessageChunks(kHead, nullptr, 0, nullptr, 128, WYD_CIPHER_AES, 0, 4000, chunks), 0);
-    EXPECT_EQ(EncodeMessageChunks(kHead, nullptr, 0, kFipsKey128.data(), 128, WYD_CIPHER_AES, 0, 0, chunks), 0);
-    EXPECT_EQ(EncodeMessageChunks(kHead, nullptr, 0, kFipsKey128.data(), 128, WYD_CIPHER_AES, 0, 4001, chunks), 0);
+TEST(WydMessageCodec, EncodeFailsWithoutAKey) {
+    CWydMessageCodec keyless(nullptr, 128);
+    EXPECT_TRUE(keyless.Encode(kHead, nullptr, 0, WYD_CIPHER_AES, 0).empty());
+    EXPECT_FALSE(keyless.Encode(kHead, nullptr, 0, 0, 0).empty()) << "stored layers need no key";
+    CWydMessageCodec shortKey(kFipsKey128.data(), 64);
+    EXPECT_TRUE(shortKey.Encode(kHead, nullptr, 0, WYD_CIPHER_AES, 0).empty());
+}
+
+// A key whose bytes change between messages is keyed again: the contexts are not stale.
+TEST(WydMessageCodec, FollowsTheKeyBytesWhereTheyLive) {
+    std::vector<uint8_t> key(kFipsKey128.begin(), kFipsKey128.end());
+    CWydMessageCodec sender(key.data(), 128);
+    const WydBytes firstBytes = sender.Encode(kHead, "abc", 3, WYD_CIPHER_AES, 0);
+    const std::vector<uint8_t> first(firstBytes.begin(), firstBytes.end());
+    key[0] ^= 0xFF;
+    const WydBytes second = sender.Encode(kHead, "abc", 3, WYD_CIPHER_AES, 0);
+    EXPECT_NE(std::vector<uint8_t>(second.begin(), second.end()), first);
+    CWydMessageCodec receiver(key.data(), 128);
+    WydMessageHead head{};
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(receiver.Decode(second, head, back));
+    EXPECT_EQ(std::string(back.begin(), back.end()), "abc");
 }
 
 }  // namespace

@@ -53,13 +53,12 @@ TEST(WydGreeting, IsTheCountAndTheTextWithItsNul) {
 // bytes are zero, and the CRC over the packet with both CRC fields 0.
 TEST(WydPacket, EmptyMessageIsOneExactPacket) {
     const WydMessageHead head = {1, 1001, 0, 0, 0, 0};
-    WydBuffer chunks;
-    ASSERT_EQ(EncodeMessageChunks(head, nullptr, 0, codec_test::kFipsKey128.data(), 128, 0x100, 0, 4000, chunks), 1);
-    ASSERT_EQ(chunks.GetSize(), 4u + 84u);
-    ASSERT_EQ(LoadLe32(chunks.GetData()), 84u);
+    CWydMessageCodec codec(codec_test::kFipsKey128.data(), 128);
+    const WydBytes encoded = codec.Encode(head, nullptr, 0, 0x100, 0);
+    ASSERT_EQ(encoded.size(), 84u);
 
     WydBuffer packet;
-    ASSERT_EQ(BuildPacket(chunks.GetData(4), 84, FirstFragment(), 0, 1, packet), 1);
+    ASSERT_EQ(BuildPacket(encoded.data(), 84, FirstFragment(), 0, 1, packet), 1);
     const std::string expected =
         "8c000000"                                  // L = 84 + 56
         "01000000" "01000000" "01000000" "178823fc" // type, serial, CRC flag, CRC-32
@@ -131,11 +130,11 @@ TEST(WydPacketValidation, LengthMustLeaveRoomForAPayloadAndFitTheFragment) {
         {57, 1}, {1000, 1}, {4056, 1}, {4057, 0},
     };
     for (const Case& c : cases) {
-        const auto packet = RawPacket(c.length, c.length >= 56 ? c.length - 56 : 0);
+        auto packet = RawPacket(c.length, c.length >= 56 ? c.length - 56 : 0);
         EXPECT_EQ(ValidatePacket(packet.data(), packet.size(), 4000), c.expected) << "L = " << c.length;
     }
     // The maximum is the connection's, compared without wrapping.
-    const auto packet = RawPacket(1056, 1000);
+    auto packet = RawPacket(1056, 1000);
     EXPECT_EQ(ValidatePacket(packet.data(), packet.size(), 999), 0);
     EXPECT_EQ(ValidatePacket(packet.data(), packet.size(), 1000), 1);
     uint8_t huge[64] = {0xFF, 0xFF, 0xFF, 0xFF};
@@ -143,7 +142,7 @@ TEST(WydPacketValidation, LengthMustLeaveRoomForAPayloadAndFitTheFragment) {
 }
 
 TEST(WydPacketValidation, RefusesBytesThatDoNotHoldTheWholePacket) {
-    const auto packet = RawPacket(100, 44);
+    auto packet = RawPacket(100, 44);
     EXPECT_EQ(ValidatePacket(packet.data(), packet.size(), 4000), 1);
     EXPECT_EQ(ValidatePacket(packet.data(), packet.size() - 1, 4000), 0);
     EXPECT_EQ(ValidatePacket(packet.data(), 3, 4000), 0);
@@ -156,7 +155,7 @@ TEST(WydPacketValidation, RefusesBytesThatDoNotHoldTheWholePacket) {
 
 TEST(WydPacketValidation, PayloadSizeMustBeTheLengthLessTheOverhead) {
     for (uint32_t payloadSize : {43u, 45u, 0u, 0xFFFFFFFFu}) {
-        const auto packet = RawPacket(100, payloadSize);
+        auto packet = RawPacket(100, payloadSize);
         EXPECT_EQ(ValidatePacket(packet.data(), packet.size(), 4000), 0) << payloadSize;
     }
 }
@@ -165,8 +164,9 @@ TEST(WydPacketValidation, CrcIsCheckedOnlyWhenFlagged) {
     const auto payload = codec_test::Pseudorandom(200);
     WydBuffer built;
     ASSERT_EQ(BuildPacket(payload.data(), 200, FirstFragment(), 1, 0, built), 1);
-    const std::vector<uint8_t> good = Bytes(built);
+    std::vector<uint8_t> good = Bytes(built);
     EXPECT_EQ(ValidatePacket(good.data(), good.size(), 4000), 1);
+    EXPECT_EQ(good, Bytes(built)) << "the check leaves the received bytes as they were";
 
     auto flipped = good;
     flipped[100] ^= 0x01;
@@ -186,9 +186,6 @@ TEST(WydPacketValidation, CrcIsCheckedOnlyWhenFlagged) {
     auto unflagged = flipped;
     StoreLe32(unflagged.data() + 12, 0);
     EXPECT_EQ(ValidatePacket(unflagged.data(), unflagged.size(), 4000), 1);
-
-    // The check leaves the received bytes as they were.
-    EXPECT_EQ(LoadLe32(good.data() + 12), 1u);
 }
 
 TEST(WydPacketValidation, ParseHandsOutTheFieldsAndThePayload) {

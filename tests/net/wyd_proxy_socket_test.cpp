@@ -64,25 +64,39 @@ TEST(ProxySocket, Socks4aSendsTheNameTheClientCannotResolve) {
     EXPECT_EQ(a.tunnelled, "WELCOME");
 }
 
+// The test is the proxy: it writes each piece of the replies only after the socket
+// has read the one before, so every reply really arrives across reads.
 TEST(ProxySocket, RepliesSplitAcrossReadsStillComplete) {
-    LoopbackServer proxy([](platform::SocketHandle s) {
-        ReadExactly(s, 4);  // 5 2 2 0
-        WriteAll(s, Bytes({5}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        WriteAll(s, Bytes({2}));
-        ReadExactly(s, 2 + 3 + 1 + 2);  // 1 len "bob" len "pw"
-        WriteAll(s, Bytes({1, 0}));
-        ReadExactly(s, 10);
-        const std::string reply = Bytes({5, 0, 0, 3, 12}) + "proxy.local." + Bytes({0, 80});
-        for (char c : reply) {
-            WriteAll(s, std::string(1, c));
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        WriteAll(s, "DATA");
-    });
-    const Attempt a = ConnectThrough(PROXY_SOCKS5, proxy.Port(), "127.0.0.1", 80, "bob", "pw", 5, 4);
-    EXPECT_EQ(a.result, 1);
-    EXPECT_EQ(a.tunnelled, "DATA");
+    uint16_t port = 0;
+    const platform::SocketHandle listener = platform::ListenTcp(platform::kLoopbackAddress, 0, 1, &port);
+    struct Watching final : CProxySocket {
+        bool ready = false;
+        void OnProxyReady() override { ready = true; }
+    } socket;
+    socket.SetProxy(PROXY_SOCKS5, "127.0.0.1", port, "bob", "pw");
+    ASSERT_NE(socket.Connect("127.0.0.1", 80), 0);
+    const platform::SocketHandle proxy = platform::AcceptConnection(listener, nullptr, nullptr);
+    platform::CloseSocket(listener);
+    socket.OnConnect(0);
+    auto answer = [&](const std::string& piece) {
+        ASSERT_TRUE(WriteAll(proxy, piece));
+        platform::WaitItem readable{socket.GetSocket(), platform::kReadable, 0};
+        ASSERT_EQ(platform::WaitForReadiness(&readable, 1, 2000), 1);
+        socket.OnReceive();
+    };
+    EXPECT_EQ(ReadExactly(proxy, 4), Bytes({5, 2, 2, 0}));
+    answer(Bytes({5}));
+    answer(Bytes({2}));
+    EXPECT_EQ(ReadExactly(proxy, 2 + 3 + 1 + 2), Bytes({1, 3}) + "bob" + Bytes({2}) + "pw");
+    answer(Bytes({1, 0}));
+    ReadExactly(proxy, 10);
+    for (char c : Bytes({5, 0, 0, 3, 12}) + "proxy.local." + Bytes({0, 80})) {
+        EXPECT_FALSE(socket.ready);
+        answer(std::string(1, c));
+    }
+    EXPECT_TRUE(socket.ready);
+    EXPECT_EQ(socket.GetLastError(), 0);
+    platform::CloseSocket(proxy);
 }
 
 TEST(ProxySocket, HttpTunnelKeepsTheBytesBehindTheReply) {
@@ -125,7 +139,8 @@ TEST(ProxySocket, EveryErrorCodeComesBackAtOnce) {
             if (c.reply.size() > 2 && c.type == PROXY_SOCKS5) {
                 platform::ReceiveSome(s, first, sizeof first, nullptr);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(c.reply.empty() ? 0 : 300));
+            // Open until the refused client hangs up, so it hears the reply, not an end.
+            if (!c.reply.empty()) ReadExactly(s, 1, 5000);
         });
         const auto started = std::chrono::steady_clock::now();
         const Attempt a = ConnectThrough(c.type, proxy.Port(), "127.0.0.1", 80, c.user, "pw", 20);
@@ -151,11 +166,12 @@ TEST(ProxySocket, SilentProxyEndsAtTheDeadline) {
 }
 
 TEST(ProxySocket, AQuitRequestEndsTheWait) {
-    LoopbackServer proxy([](platform::SocketHandle s) { ReadExactly(s, 1000, 3000); });
     platform::MessageQueue queue;
-    std::thread quitter([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The quit comes once the proxy has the request, while the socket waits for the reply.
+    LoopbackServer proxy([&](platform::SocketHandle s) {
+        ReadExactly(s, 3);
         queue.Post(0x12, 0, 0);
+        ReadExactly(s, 1000, 3000);
     });
     CBlockingProxySocket socket;
     const auto started = std::chrono::steady_clock::now();
@@ -164,7 +180,6 @@ TEST(ProxySocket, AQuitRequestEndsTheWait) {
               0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_EQ(socket.GetSocket(), platform::kNoSocket);
-    quitter.join();
 }
 
 TEST(ProxySocket, DirectConnectCompletesWithoutAProxy) {

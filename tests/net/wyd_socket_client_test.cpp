@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -122,7 +123,10 @@ TEST_F(Connection, ALateResponseNeverAnswersTheNextRequest) {
     peer.WaitForRequest(1000);  // the second request
     const uint32_t thirdId = peer.WaitForRequest(1000)->messageId;
     peer.SendResponse(thirdId, Message(0, "late"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The socket thread reads in order: once this notification is delivered, the late
+    // answer has been taken.
+    peer.SendNotification(Message(9, "marker"));
+    ASSERT_TRUE(NextDelivery().message);
     peer.SetResponder([](const test_peer::ReceivedMessage&) { return std::optional<WydMessage>(Message(0, "own")); });
     ASSERT_EQ(client.SendAndWait(WantsReply(true), Message(1, "fourth"), &response, &timedOut, 3000), 1);
     EXPECT_EQ(Text(response), "own");
@@ -358,12 +362,40 @@ TEST_F(Connection, TwoSendersNeverInterleaveTheirPackets) {
     a.join();
     b.join();
     int received = 0;
+    // Interleaved fragments would drop messages and mix the letters.
     while (auto r = peer.WaitForRequest(2000)) {
-        EXPECT_EQ(r->fragments, 3u);
         EXPECT_TRUE(Text(r->message) == std::string(9000, 'a') || Text(r->message) == std::string(9000, 'b'));
         if (++received == 2 * kEach) break;
     }
     EXPECT_EQ(received, 2 * kEach);
+}
+
+// The peer resets the connection while a sender floods it with messages of three
+// packets: whichever thread meets the reset first, the owner hears of it once, as an
+// error, from the socket thread.
+TEST_F(Connection, AResetDuringAFloodOfSendsIsReportedOnceAsAnError) {
+    const WydMessage big = Message(1, std::string(9000, 'f'));
+    for (int run = 0; run < 200; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(Open());
+        std::atomic<bool> flooding{true};
+        std::thread sender([&] {
+            while (flooding && client.SendAndWait(WantsReply(false), big, nullptr, nullptr, 0) == 1) {
+            }
+        });
+        ASSERT_TRUE(peer.WaitForRequest(2000));
+        peer.CloseClient(true);
+        WydDelivery d = NextDelivery(3000);
+        flooding = false;
+        sender.join();
+        ASSERT_TRUE(d.head) << "nothing reported";
+        EXPECT_TRUE(d.IsEvent());
+        EXPECT_EQ(d.message->Id(), WYD_EVENT_ERROR);
+        EXPECT_FALSE(NextDelivery(20).head) << "reported twice";
+        client.Close();
+        while (peer.WaitForRequest(0)) {
+        }
+    }
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 #include "tools/test_peer/test_peer.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "net/wyd_le.h"
-#include "net/wyd_message_codec.h"
+#include "net/wyd_reassembler.h"
 
 namespace test_peer {
 namespace {
 
 constexpr size_t kMaxGreeting = 65536;
+constexpr size_t kReadSize = 65536;
 
 // Reads exactly n bytes from a blocking socket; false at the end of the stream.
 bool ReadExactly(platform::SocketHandle s, uint8_t* out, size_t n) {
@@ -23,7 +25,19 @@ bool ReadExactly(platform::SocketHandle s, uint8_t* out, size_t n) {
 
 }  // namespace
 
-TestPeer::TestPeer(Config config) : config_(config) {
+// Whole requests from the reassembler, handed to the peer.
+class TestPeer::Requests final : public WydReassemblySink {
+public:
+    explicit Requests(TestPeer& peer) : peer_(peer) {}
+    void OnMessage(const WydDeliveryHead& head, WydMessage&& message) override {
+        peer_.OnRequest({head.messageId, head.wantsReply, std::move(message)});
+    }
+
+private:
+    TestPeer& peer_;
+};
+
+TestPeer::TestPeer(Config config) : config_(config), encoder_(config.key, config.keyBits) {
     listener_ = platform::ListenTcp(platform::kLoopbackAddress, 0, 8, &port_);
     acceptor_ = std::thread([this] { AcceptLoop(); });
 }
@@ -72,17 +86,16 @@ void TestPeer::ServeClient(platform::SocketHandle s) {
         greeting_ = greeting;
         changed_.notify_all();
     }
-    std::vector<uint8_t> packet;
+    CWydReassembler reader({config_.key, config_.keyBits, WYD_MAX_FRAGMENT, false});
+    Requests requests(*this);
     while (open && !stopping_) {
-        if (!ReadExactly(s, word, 4)) break;
-        const uint32_t length = LoadLe32(word);
-        if (length <= WYD_PACKET_OVERHEAD || length > WYD_MAX_FRAGMENT + WYD_PACKET_OVERHEAD) break;
-        packet.assign(word, word + 4);
-        packet.resize(length + 4);
-        if (!ReadExactly(s, packet.data() + 4, length)) break;
-        WydPacketView view;
-        if (!ParsePacket(packet.data(), packet.size(), WYD_MAX_FRAGMENT, view)) break;
-        OnPacket(s, view);
+        uint8_t* space = reader.WriteSpace(kReadSize);
+        const ssize_t got = platform::ReceiveSome(s, space, kReadSize, nullptr);
+        if (got <= 0) break;
+        if (!reader.Commit(static_cast<size_t>(got), requests)) {
+            ++framingErrors_;
+            break;
+        }
     }
     bool reset = false;
     {
@@ -98,25 +111,7 @@ void TestPeer::ServeClient(platform::SocketHandle s) {
         platform::CloseSocket(s);
 }
 
-void TestPeer::OnPacket(platform::SocketHandle, const WydPacketView& packet) {
-    if (packet.header.type != WYD_PACKET_REQUEST) return;
-    if (packet.header.fragmentIndex == 1) {
-        assembling_ = ReceivedMessage{};
-        assembling_.messageId = packet.header.messageId;
-        assembling_.wantsReply = packet.header.wantsReply;
-        chunks_.clear();
-    }
-    uint8_t size[4];
-    StoreLe32(size, packet.payloadSize);
-    chunks_.append(reinterpret_cast<const char*>(size), 4);
-    chunks_.append(reinterpret_cast<const char*>(packet.payload), packet.payloadSize);
-    ++assembling_.fragments;
-    if (!packet.header.lastFlag) return;
-
-    ReceivedMessage received = std::move(assembling_);
-    if (!DecodeMessageChunks(reinterpret_cast<const uint8_t*>(chunks_.data()), chunks_.size(), config_.key,
-                             config_.keyBits, WYD_MAX_FRAGMENT, received.message.head, received.message.data))
-        return;
+void TestPeer::OnRequest(ReceivedMessage received) {
     Responder responder;
     {
         std::lock_guard lock(lock_);
@@ -157,26 +152,24 @@ void TestPeer::SetResponder(Responder responder) {
 
 std::vector<std::string> TestPeer::BuildPackets(uint32_t type, uint32_t messageId, const WydMessage& message,
                                                 const SendOptions& options) const {
-    WydBuffer chunks;
-    EncodeMessageChunks(message.head, message.data.data(), message.data.size(), config_.key, config_.keyBits,
-                        options.cipherFlags ? options.cipherFlags : config_.cipherFlags, options.compressFlags,
-                        options.maxFragment, chunks);
+    std::lock_guard encoding(encodeLock_);
+    const WydBytes encoded =
+        encoder_.Encode(message.head, message.data.data(), message.data.size(),
+                        options.cipherFlags ? options.cipherFlags : config_.cipherFlags, options.compressFlags);
+    const uint32_t count = PacketCount(encoded.size(), options.maxFragment);
     std::vector<std::string> packets;
-    const uint8_t* list = chunks.GetData();
-    const size_t size = chunks.GetSize();
-    uint32_t index = 0;
-    for (size_t at = 0; size - at > 4;) {
-        const uint32_t n = LoadLe32(list + at);
+    for (uint32_t index = 1; index <= count; ++index) {
+        const size_t at = size_t{index - 1} * options.maxFragment;
+        const auto n = static_cast<uint32_t>(std::min<size_t>(options.maxFragment, encoded.size() - at));
         WydPacketHeader header;
         header.type = type;
-        header.fragmentIndex = ++index;
+        header.fragmentIndex = index;
         header.fragmentSerial = index;
         auto other = options.fragmentIds.find(index);
         header.messageId = other != options.fragmentIds.end() ? other->second : messageId;
-        header.lastFlag = size - (at + 4 + n) <= 4 ? 1 : 0;
+        header.lastFlag = index == count ? 1 : 0;
         WydBuffer packet;
-        BuildPacket(list + at + 4, n, header, options.crc || options.badCrc ? 1 : 0, 0, packet);
-        at += 4 + n;
+        BuildPacket(encoded.data() + at, n, header, options.crc || options.badCrc ? 1 : 0, 0, packet);
         std::string bytes(reinterpret_cast<const char*>(packet.GetData()), packet.GetSize());
         if (options.badCrc) bytes[kWydPacketHeaderOffset + 12] ^= 0x5A;  // the CRC word
         if (options.dropFragments.count(index)) continue;
@@ -188,13 +181,14 @@ std::vector<std::string> TestPeer::BuildPackets(uint32_t type, uint32_t messageI
 
 bool TestPeer::SendPackets(uint32_t type, uint32_t messageId, const WydMessage& message, const SendOptions& options) {
     const std::vector<std::string> packets = BuildPackets(type, messageId, message, options);
+    std::lock_guard writing(writeLock_);
     if (options.coalesce) {
         std::string all;
         for (const std::string& p : packets) all += p;
-        return Write(all, options.oneByteWrites);
+        return WriteLocked(all, options.oneByteWrites);
     }
     for (const std::string& p : packets)
-        if (!Write(p, options.oneByteWrites)) return false;
+        if (!WriteLocked(p, options.oneByteWrites)) return false;
     return true;
 }
 
@@ -206,10 +200,12 @@ bool TestPeer::SendResponse(uint32_t messageId, const WydMessage& message, const
     return SendPackets(WYD_PACKET_RESPONSE, messageId, message, options);
 }
 
-bool TestPeer::SendBytes(const std::string& bytes, bool oneByteWrites) { return Write(bytes, oneByteWrites); }
-
-bool TestPeer::Write(const std::string& bytes, bool oneByteWrites) {
+bool TestPeer::SendBytes(const std::string& bytes, bool oneByteWrites) {
     std::lock_guard writing(writeLock_);
+    return WriteLocked(bytes, oneByteWrites);
+}
+
+bool TestPeer::WriteLocked(const std::string& bytes, bool oneByteWrites) {
     platform::SocketHandle s;
     {
         std::lock_guard lock(lock_);

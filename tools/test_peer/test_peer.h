@@ -1,8 +1,9 @@
 #pragma once
 // A game server stand-in on 127.0.0.1 for the connection tests: it reads the greeting,
-// reassembles and decodes requests, answers those that want a reply, pushes
-// notifications at any time, and can be told to break the protocol in every way a
-// client must survive.
+// reads requests through the same reassembler as the client, answers those that want
+// a reply, pushes notifications at any time, and can be told to break the protocol in
+// every way a client must survive. A client that breaks the protocol loses its
+// connection; the next one is served.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "net/wyd_message.h"
+#include "net/wyd_message_codec.h"
 #include "net/wyd_packet.h"
 #include "platform/core/socket.h"
 
@@ -30,7 +32,6 @@ inline constexpr uint8_t kTestKey[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x0
 struct ReceivedMessage {
     uint32_t messageId = 0;
     uint32_t wantsReply = 0;
-    uint32_t fragments = 0;
     WydMessage message;
 };
 
@@ -66,6 +67,8 @@ public:
 
     uint16_t Port() const { return port_; }
     int Connections() const { return connections_.load(); }
+    // Connections ended because the client's bytes broke the protocol.
+    int FramingErrors() const { return framingErrors_.load(); }
 
     bool WaitForClient(int timeoutMs);
     std::string Greeting();
@@ -85,17 +88,21 @@ public:
     uint32_t NextNotificationId() { return ++notificationIds_; }
 
 private:
+    class Requests;
+
     void AcceptLoop();
     void ServeClient(platform::SocketHandle client);
-    void OnPacket(platform::SocketHandle client, const WydPacketView& packet);
+    void OnRequest(ReceivedMessage received);
     bool SendPackets(uint32_t type, uint32_t messageId, const WydMessage& message, const SendOptions& options);
-    bool Write(const std::string& bytes, bool oneByteWrites);
+    // The writer's lock is held, so one message's packets are never split by another's.
+    bool WriteLocked(const std::string& bytes, bool oneByteWrites);
 
     Config config_;
     platform::SocketHandle listener_ = platform::kNoSocket;
     uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
     std::atomic<int> connections_{0};
+    std::atomic<int> framingErrors_{0};
     std::atomic<uint32_t> notificationIds_{0};
     std::thread acceptor_;
     std::vector<std::thread> clients_;
@@ -107,11 +114,10 @@ private:
     std::string greeting_;
     std::deque<ReceivedMessage> requests_;
     Responder responder_;
-    std::mutex writeLock_;
 
-    // Reassembly of the client's current message (the serving thread only).
-    std::string chunks_;
-    ReceivedMessage assembling_;
+    std::mutex writeLock_;            // one message's bytes at a time
+    mutable std::mutex encodeLock_;   // guards the encoder
+    mutable CWydMessageCodec encoder_;
 };
 
 }  // namespace test_peer
