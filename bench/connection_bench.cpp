@@ -9,15 +9,20 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "framework/game_app.h"
+#include "framework/game_client.h"
 #include "net/wyd_codec.h"
 #include "net/wyd_message_codec.h"
 #include "net/wyd_packet.h"
 #include "net/wyd_socket_client.h"
+#include "platform/core/ini_file.h"
+#include "tools/table_server/table_server.h"
 #include "tools/test_peer/test_peer.h"
 
 namespace {
@@ -145,6 +150,66 @@ void BM_RequestRoundTrip(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The framework's client and the table server, each side on its own core: a folder
+// with the program's ini holding the test key, the application and the client.
+struct FrameworkLoopback {
+    FrameworkLoopback() {
+        char folder[] = "/tmp/wydbench-XXXXXX";
+        if (mkdtemp(folder)) folder_ = std::string(folder) + "/";
+        PinTo(Core(0));
+        table_server::TableServer::Config config;
+        config.key = kTestKey;
+        server = std::make_unique<table_server::TableServer>(std::move(config));
+        PinTo(Core(1));
+        AppEnvironment environment;
+        environment.programFolder = environment.machine.systemFolder = folder_;
+        app = std::make_unique<CGameApp>("vemk", 21286, 3, 1, environment);
+        platform::IniFile(app->GetIniPath()).WriteString("SERVER", "ConnectionKey", "000102030405060708090a0b0c0d0e0f");
+        client = std::make_unique<CGameClient>(*app);
+        deliveries.SetDiscard(DiscardDelivery);
+        client->InitTransform();
+        client->SetNotifyThread(&deliveries);
+        int proxyFailed = 0;
+        connected = client->ConnectServer("", "127.0.0.1", server->Port(), proxyFailed) == 1;
+    }
+    ~FrameworkLoopback() {
+        client.reset();
+        server.reset();
+        std::filesystem::remove_all(folder_);
+        Unpin();
+    }
+    std::string folder_;
+    std::unique_ptr<table_server::TableServer> server;
+    platform::MessageQueue deliveries;
+    std::unique_ptr<CGameApp> app;
+    std::unique_ptr<CGameClient> client;
+    bool connected = false;
+};
+
+// BM_RequestRoundTrip's exchange through the framework's SendRequest and the table
+// server's scripted reply.
+void BM_SendRequest(benchmark::State& state) {
+    FrameworkLoopback loop;
+    if (!loop.connected) {
+        state.SkipWithError("no connection to the table server");
+        return;
+    }
+    const auto size = static_cast<size_t>(state.range(0));
+    constexpr uint32_t kId = 30;
+    loop.server->Script(kId, {10, table_server::Bytes(size, 'a'), 0, false});
+    const std::vector<uint8_t> body(size, 'r');
+    std::string text;
+    int code = 0;
+    std::vector<uint8_t> reply;
+    for (auto _ : state) {
+        if (!loop.client->SendRequest(text, kId, body, code, reply, 1) || reply.size() != size) {
+            state.SkipWithError("request failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // The same framed bytes as a request and its response, by plain blocking sockets.
 void BM_RawPingPong(benchmark::State& state) {
     const auto size = static_cast<size_t>(state.range(0));
@@ -225,6 +290,7 @@ void BM_RawOneWay(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RequestRoundTrip)->Arg(104)->Arg(1000)->Arg(5612)->UseRealTime();
+BENCHMARK(BM_SendRequest)->Arg(104)->Arg(1000)->Arg(5612)->UseRealTime();
 BENCHMARK(BM_RawPingPong)->Arg(104)->Arg(1000)->Arg(5612)->UseRealTime();
 BENCHMARK(BM_NotificationThroughput)->Arg(100)->Arg(5612)->UseRealTime();
 BENCHMARK(BM_RawOneWay)->Arg(100)->Arg(5612)->UseRealTime();
@@ -240,8 +306,9 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-28s %8s %12s %12s %8s\n", "what", "bytes", "connection", "raw", "ratio");
+        std::printf("\n%-28s %8s %12s %12s %8s\n", "what", "bytes", "measured", "baseline", "ratio");
         Print("round trips", "BM_RequestRoundTrip", "BM_RawPingPong", {104, 1000, 5612});
+        Print("framework requests", "BM_SendRequest", "BM_RequestRoundTrip", {104, 1000, 5612});
         Print("notifications", "BM_NotificationThroughput", "BM_RawOneWay", {100, 5612});
     }
 
