@@ -45,9 +45,7 @@ Fixture TestFixture() {
 class Player {
 public:
     Player(const testing_support::TempDir& dir, const std::string& name, int userId, int chair, int lookerOn = 0)
-        : folder_(dir.Folder() + name + "/"),
-          app_("vemk", 21286, 3, 1, Environment(folder_)),
-          client_(app_) {
+        : folder_(dir.Folder() + name + "/"), app_("vemk", 21286, 3, 1, Environment(folder_)), client_(app_) {
         std::filesystem::create_directories(folder_ + "hall");
         platform::IniFile(GetPlatformIniPath(folder_)).WriteString("SYSTEM", "ExePath", folder_ + "hall/GameHall");
         platform::IniFile(app_.GetIniPath()).WriteString("SERVER", "ConnectionKey", kTestKeyHex);
@@ -98,8 +96,8 @@ private:
 
     std::string folder_;
     RecordingApp app_;
+    platform::MessageQueue deliveries_;  // outlives the client's socket thread
     CGameClient client_;
-    platform::MessageQueue deliveries_;
 };
 
 class GameClientTest : public ::testing::Test {
@@ -284,10 +282,10 @@ public:
 };
 
 TEST_F(GameClientTest, ASilentServerTimesTheRequestOut) {
-    HastyClient hasty(me.App());
-    platform::IniFile(me.App().GetIniPath()).WriteString("SERVER", "ConnectionKey", kTestKeyHex);
     platform::MessageQueue deliveries;
     deliveries.SetDiscard(DiscardDelivery);
+    HastyClient hasty(me.App());
+    platform::IniFile(me.App().GetIniPath()).WriteString("SERVER", "ConnectionKey", kTestKeyHex);
     hasty.InitTransform();
     hasty.SetNotifyThread(&deliveries);
     int proxyFailed = 0;
