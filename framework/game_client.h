@@ -116,6 +116,7 @@ private:
         return Send(text, id, body, code, reply, 0);
     }
     RequestHead MakeHead() const;
+    SilverHead MakeSilverHead(int amount) const;
     // My seat record's name, when I have one.
     void CopyMyName(char* field, size_t width) const;
     PlainRequest MakePlainRequest() const;

@@ -99,15 +99,21 @@ struct SafeBoxRequest {
 };
 static_assert(sizeof(SafeBoxRequest) == 76);
 
-enum : int32_t { TRANSFER_INTO_SAFE_BOX = 1, TRANSFER_INTO_GAME = 2 };
-
-struct TransferRequest {
+// Who moves how much silver where: the first words of the transfer and reward bodies.
+struct SilverHead {
     int32_t userId;
     int32_t gameId;
     int32_t roomId;
     int32_t tableNo;
     int32_t chair;
     int32_t amount;
+};
+static_assert(sizeof(SilverHead) == 24);
+
+enum : int32_t { TRANSFER_INTO_SAFE_BOX = 1, TRANSFER_INTO_GAME = 2 };
+
+struct TransferRequest {
+    SilverHead head;
     char protectionAnswer[24];  // only into the game
     char machineId[kMachineIdSize];
     int32_t seatSilver;  // what my seat record carries now
@@ -117,12 +123,7 @@ struct TransferRequest {
 static_assert(sizeof(TransferRequest) == 112);
 
 struct RewardRequest {
-    int32_t userId;
-    int32_t gameId;
-    int32_t roomId;
-    int32_t tableNo;
-    int32_t chair;
-    int32_t amount;
+    SilverHead head;
     uint8_t zero24[4];
     char machineId[kMachineIdSize];
     uint8_t zero60[132];

@@ -11,15 +11,15 @@
 #include "framework/text_utils.h"
 #include "rules/gbk_text.h"
 
+SilverHead CGameClient::MakeSilverHead(int amount) const {
+    return SilverHead{app_.GetUserId(), app_.GetGameId(), app_.GetRoomId(), app_.GetMyTable(), app_.GetMyChair(),
+                      amount};
+}
+
 int CGameClient::ClaimSilverReward(std::string& text, int amount) {
     if (amount < 0) return 0;
     RewardRequest body{};
-    body.userId = app_.GetUserId();
-    body.gameId = app_.GetGameId();
-    body.roomId = app_.GetRoomId();
-    body.tableNo = app_.GetMyTable();
-    body.chair = app_.GetMyChair();
-    body.amount = amount;
+    body.head = MakeSilverHead(amount);
     app_.GetMachineId(body.machineId);
     int code = 0;
     std::vector<uint8_t> reply;
@@ -67,12 +67,7 @@ int CGameClient::QuerySafeBoxBlock(std::string& text, uint32_t id, std::span<uin
 int CGameClient::SendTransfer(std::string& text, uint32_t id, int kind, int amount,
                               const std::string& protectionAnswer, int& code, std::vector<uint8_t>& reply) {
     TransferRequest body{};
-    body.userId = app_.GetUserId();
-    body.gameId = app_.GetGameId();
-    body.roomId = app_.GetRoomId();
-    body.tableNo = app_.GetMyTable();
-    body.chair = app_.GetMyChair();
-    body.amount = amount;
+    body.head = MakeSilverHead(amount);
     CopyGbkText(body.protectionAnswer, protectionAnswer);
     app_.GetMachineId(body.machineId);
     const SeatRecord* me = app_.FindUser(app_.GetUserId());

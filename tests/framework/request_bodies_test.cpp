@@ -33,6 +33,12 @@ private:
 
 const std::string kMachineId = "001a2b3c4d5e0000000000000000000";
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 class RequestBodiesTest : public ::testing::Test {
 protected:
     RequestBodiesTest() {
@@ -93,6 +99,8 @@ TEST_F(RequestBodiesTest, EveryRequestSendsItsIdWaitFlagAndBytes) {
          Golden(128).Head().Text(16, kMachineId).Text(48, platform::Utf8ToGbk("hi 你好")).Bytes()},
         {"chat, no echo", [&] { client.SendChatNoEcho(std::string(70, 'c')); }, REQ_CHAT_NOECHO, 0,
          Golden(128).Head().Text(16, kMachineId).Text(48, std::string(61, 'c')).Bytes()},
+        {"chat cut between two characters", [&] { client.SendChat(Repeat("你", 31)); }, REQ_CHAT, 0,
+         Golden(128).Head().Text(16, kMachineId).Text(48, platform::Utf8ToGbk(Repeat("你", 30))).Bytes()},
         {"lottery", [&] { client.SendLottery(); }, REQ_LOTTERY, 0,
          Golden(428).Head().Text(28, me).Text(60, kMachineId).Bytes()},
         {"lottery 2", [&] { client.SendLottery2(); }, REQ_LOTTERY2, 0,

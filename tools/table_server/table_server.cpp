@@ -65,11 +65,8 @@ TableServer::~TableServer() {
 
 void TableServer::AcceptLoop() {
     while (!stopping_) {
-        platform::WaitItem item{listener_, platform::kReadable, 0};
-        if (platform::WaitForReadiness(&item, 1, 20) <= 0) continue;
-        const platform::SocketHandle s = platform::AcceptConnection(listener_, nullptr, nullptr);
-        if (s < 0) continue;
-        platform::SetNoDelay(s);
+        const platform::SocketHandle s = test_peer::AcceptClient(listener_, 20);
+        if (s == platform::kNoSocket) continue;
         auto session = std::make_shared<Session>(s, config_.key);
         std::lock_guard lock(lock_);
         sessions_.push_back(session);

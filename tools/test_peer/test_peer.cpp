@@ -42,11 +42,8 @@ TestPeer::~TestPeer() {
 
 void TestPeer::AcceptLoop() {
     while (!stopping_) {
-        platform::WaitItem item{listener_, platform::kReadable, 0};
-        if (platform::WaitForReadiness(&item, 1, 20) <= 0) continue;
-        const platform::SocketHandle s = platform::AcceptConnection(listener_, nullptr, nullptr);
-        if (s < 0) continue;
-        platform::SetNoDelay(s);
+        const platform::SocketHandle s = AcceptClient(listener_, 20);
+        if (s == platform::kNoSocket) continue;
         {
             std::lock_guard lock(lock_);
             // One client at a time: a new one ends the serving of the one before.

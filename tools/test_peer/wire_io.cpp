@@ -38,6 +38,14 @@ std::vector<std::string> BuildPackets(CWydMessageCodec& encoder, uint32_t cipher
     return packets;
 }
 
+platform::SocketHandle AcceptClient(platform::SocketHandle listener, int waitMs) {
+    platform::WaitItem item{listener, platform::kReadable, 0};
+    if (platform::WaitForReadiness(&item, 1, waitMs) <= 0) return platform::kNoSocket;
+    const platform::SocketHandle s = platform::AcceptConnection(listener, nullptr, nullptr);
+    if (s != platform::kNoSocket) platform::SetNoDelay(s);
+    return s;
+}
+
 bool ReadExactly(platform::SocketHandle s, uint8_t* out, size_t n) {
     size_t got = 0;
     while (got < n) {

@@ -34,6 +34,10 @@ struct SendOptions {
 std::vector<std::string> BuildPackets(CWydMessageCodec& encoder, uint32_t cipherFlags, uint32_t type,
                                       uint32_t messageId, const WydMessage& message, const SendOptions& options);
 
+// A client that connected within the wait, its small writes sent at once; kNoSocket
+// when none came (the accept loops look at their stop flag between waits).
+platform::SocketHandle AcceptClient(platform::SocketHandle listener, int waitMs);
+
 // Reads exactly n bytes from a blocking socket; false at the end of the stream.
 bool ReadExactly(platform::SocketHandle s, uint8_t* out, size_t n);
 
