@@ -1,21 +1,21 @@
 // The cost of a message's whole way, encode to packets with CRC and through the
-// reassembler back to the message, next to the raw cost of the primitives on the same bytes: libcrypto
-// AES-128-ECB both ways over the cipher layer's payload and zlib crc32 over every
-// packet twice (building and checking). The run ends with one ratio per size.
+// reassembler back to the message, next to the raw cost of the primitives on the same
+// bytes: libcrypto AES-128-ECB both ways over the cipher layer's payload and a CRC over
+// every packet twice (building and checking), once with zlib's crc32 and once with the
+// folding CRC the packets use. The run ends with the ratios per size.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <zlib.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "net/wyd_codec.h"
+#include "net/wyd_crc32.h"
 #include "net/wyd_le.h"
 #include "net/wyd_message_codec.h"
 #include "net/wyd_packet.h"
 #include "net/wyd_reassembler.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -72,7 +72,10 @@ void BM_Codec(benchmark::State& state) {
     if (sink.bytes != data.size() * state.iterations()) state.SkipWithError("messages lost");
 }
 
-void BM_Primitives(benchmark::State& state) {
+// The raw cost of AES both ways over the cipher payload and two CRCs over the packets,
+// with zlib's crc32 or with the folding CRC the packets use.
+template <bool kFoldedCrc>
+void Primitives(benchmark::State& state) {
     const WireSizes sizes = SizesFor(static_cast<size_t>(state.range(0)));
     const auto plain = Data(sizes.cipherPayload);
     const auto packets = Data(sizes.packetBytes);
@@ -84,58 +87,39 @@ void BM_Primitives(benchmark::State& state) {
     EVP_CIPHER_CTX_set_padding(encrypt, 0);
     EVP_CIPHER_CTX_set_padding(decrypt, 0);
     const int n = static_cast<int>(sizes.cipherPayload);
+    auto crc = [&] {
+        if constexpr (kFoldedCrc) return static_cast<uLong>(WydCrc32(packets.data(), packets.size()));
+        return crc32(0L, packets.data(), static_cast<uInt>(packets.size()));
+    };
     for (auto _ : state) {
         int written = 0;
         EVP_EncryptUpdate(encrypt, sealed.data(), &written, plain.data(), n);
         EVP_DecryptUpdate(decrypt, opened.data(), &written, sealed.data(), n);
-        uLong crc = crc32(0L, packets.data(), static_cast<uInt>(packets.size()));
-        crc ^= crc32(0L, packets.data(), static_cast<uInt>(packets.size()));
-        benchmark::DoNotOptimize(crc);
+        uLong sum = crc();
+        sum ^= crc();
+        benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(opened.data());
     }
     EVP_CIPHER_CTX_free(encrypt);
     EVP_CIPHER_CTX_free(decrypt);
 }
 
+void BM_Primitives(benchmark::State& state) { Primitives<false>(state); }
+void BM_PrimitivesFoldedCrc(benchmark::State& state) { Primitives<true>(state); }
+
 void SizeArgs(benchmark::internal::Benchmark* b) {
     for (int64_t size : kSizes) b->Arg(size);
 }
 BENCHMARK(BM_Codec)->Apply(SizeArgs);
 BENCHMARK(BM_Primitives)->Apply(SizeArgs);
-
-// The console output as usual, then codec time over primitive time for each size.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-12s %14s %14s %8s\n", "data bytes", "codec", "primitives", "ratio");
-        for (int64_t size : kSizes) {
-            const std::string arg = "/" + std::to_string(size);
-            const auto codec = times_.find("BM_Codec" + arg);
-            const auto primitives = times_.find("BM_Primitives" + arg);
-            if (codec == times_.end() || primitives == times_.end() || primitives->second <= 0) continue;
-            std::printf("%-12lld %14.1f %14.1f %8.2f\n", static_cast<long long>(size), codec->second,
-                        primitives->second, codec->second / primitives->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+BENCHMARK(BM_PrimitivesFoldedCrc)->Apply(SizeArgs);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    bench_support::RatioReporter reporter(
+        "codec time over the primitives' time (goal: at most 2 at 104 bytes, 1.25 at 5612)",
+        {{"codec/zlib crc", "BM_Codec", "BM_Primitives", {0, 104, 1000, 5612}, ""},
+         {"codec/same crc", "BM_Codec", "BM_PrimitivesFoldedCrc", {0, 104, 1000, 5612}, ""}});
+    return bench_support::RunWithRatios(argc, argv, reporter);
 }

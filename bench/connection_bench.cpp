@@ -1,16 +1,13 @@
 // Requests and notifications over loopback between a connection and the test peer,
 // each beside a raw TCP baseline of the same framed bytes between the same two cores:
 // a blocking ping-pong for the round trips, a one-way stream for the notifications.
-// The run ends with one ratio per size (connection rate over raw rate).
+// The run ends with one ratio per size (the connection's rate over the raw rate).
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <sched.h>
 
-#include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +19,7 @@
 #include "net/wyd_packet.h"
 #include "net/wyd_socket_client.h"
 #include "platform/core/ini_file.h"
+#include "ratio_reporter.h"
 #include "tools/table_server/table_server.h"
 #include "tools/test_peer/test_peer.h"
 
@@ -30,7 +28,7 @@ namespace {
 using test_peer::kTestKey;
 constexpr const char* kGreeting = kWydClientGreeting;
 constexpr size_t kGreetingSize = sizeof kWydClientGreeting;
-constexpr int kBatch = 100;
+constexpr int kBatch = 1000;
 
 // The two cores: the server side runs on the first, the client side on the second.
 int Core(int which) {
@@ -216,7 +214,6 @@ void BM_RawPingPong(benchmark::State& state) {
     const std::string request = Framed(WYD_PACKET_REQUEST, 1, size);
     const std::string response = Framed(WYD_PACKET_RESPONSE, 1, size);
     RawPair pair;
-    std::atomic<bool> done{false};
     PinTo(Core(0));
     std::thread server([&] {
         std::vector<char> buffer;
@@ -231,7 +228,6 @@ void BM_RawPingPong(benchmark::State& state) {
             break;
         }
     }
-    done = true;
     platform::ShutdownSocket(pair.client);
     server.join();
     Unpin();
@@ -295,43 +291,15 @@ BENCHMARK(BM_RawPingPong)->Arg(104)->Arg(1000)->Arg(5612)->UseRealTime();
 BENCHMARK(BM_NotificationThroughput)->Arg(100)->Arg(5612)->UseRealTime();
 BENCHMARK(BM_RawOneWay)->Arg(100)->Arg(5612)->UseRealTime();
 
-// The console output as usual, then each connection figure against its raw baseline.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-28s %8s %12s %12s %8s\n", "what", "bytes", "measured", "baseline", "ratio");
-        Print("round trips", "BM_RequestRoundTrip", "BM_RawPingPong", {104, 1000, 5612});
-        Print("framework requests", "BM_SendRequest", "BM_RequestRoundTrip", {104, 1000, 5612});
-        Print("notifications", "BM_NotificationThroughput", "BM_RawOneWay", {100, 5612});
-    }
-
-private:
-    void Print(const char* what, const std::string& ours, const std::string& raw, std::vector<int> sizes) {
-        for (int size : sizes) {
-            const std::string arg = "/" + std::to_string(size) + "/real_time";
-            const auto a = times_.find(ours + arg);
-            const auto b = times_.find(raw + arg);
-            if (a == times_.end() || b == times_.end() || a->second <= 0) continue;
-            std::printf("%-28s %8d %12.1f %12.1f %8.2f\n", what, size, a->second, b->second, b->second / a->second);
-        }
-    }
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    // Raw time over the connection's time: the connection's rate as a share of raw TCP's.
+    bench_support::RatioReporter reporter(
+        "the connection's rate over raw TCP's (goal: at least 0.75 for round trips, 0.3 for notifications),\n"
+        "the framework's requests over the connection's (goal: at least 0.9)",
+        {{"round trips", "BM_RawPingPong", "BM_RequestRoundTrip", {104, 1000, 5612}, "/real_time"},
+         {"framework", "BM_RequestRoundTrip", "BM_SendRequest", {104, 1000, 5612}, "/real_time"},
+         {"notifications", "BM_RawOneWay", "BM_NotificationThroughput", {100, 5612}, "/real_time"}});
+    return bench_support::RunWithRatios(argc, argv, reporter);
 }

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "net/wyd_crc32_fold.h"
+
 void Crc32InitTable(uint32_t table[256]) {
     for (uint32_t i = 0; i < 256; ++i) {
         uint32_t value = Crc32Reflect(i, 8) << 24;
@@ -40,6 +42,12 @@ uint32_t WydCrc32(const void* data, size_t length) {
     if (!data || length == 0) return 0;
     const auto* bytes = static_cast<const Bytef*>(data);
     uLong crc = crc32(0L, Z_NULL, 0);
+    if (length >= 64 && Crc32FoldAvailable()) {
+        const size_t blocks = length & ~size_t{15};
+        crc = Crc32FoldBlocks(0xFFFFFFFFu, bytes, blocks) ^ 0xFFFFFFFFu;
+        bytes += blocks;
+        length -= blocks;
+    }
     // zlib takes at most a uInt per call.
     while (length > 0) {
         const uInt piece = length > std::numeric_limits<uInt>::max() ? std::numeric_limits<uInt>::max()

@@ -16,6 +16,9 @@ constexpr uint32_t kSendFailed = 0x2B13;
 // Deliveries of one read go out as one batch, at most this many at a time.
 constexpr size_t kMaxBatch = 256;
 
+// How long a sender waits actively for its answer before it sleeps.
+constexpr auto kActiveWait = std::chrono::microseconds(200);
+
 std::atomic<uint32_t> connectionSerialCounter{0};
 
 }  // namespace
@@ -44,6 +47,7 @@ public:
         std::lock_guard lock(peer_.lock);
         peer_.response = std::move(message);
         peer_.responseId = messageId;
+        peer_.arrivedId.store(messageId, std::memory_order_release);
         peer_.changed.notify_all();
     }
     void OnFirstData() override {
@@ -354,6 +358,14 @@ int CWydSocketClient::SendAndWait(const WydDeliveryHead& head, const WydMessage&
             return 0;
     }
     if (!head.wantsReply) return 1;
+
+    // An answer on loopback or a near server comes within microseconds: waiting for it
+    // actively (yielding to the socket thread) spares the sleep and the wake-up that
+    // would cost more than the answer took. Then the sender sleeps until it comes.
+    const auto spinUntil = std::chrono::steady_clock::now() + kActiveWait;
+    while (peer->arrivedId.load(std::memory_order_acquire) != messageId && peer->closed.load() == 0 &&
+           !stopping_.load() && std::chrono::steady_clock::now() < spinUntil)
+        std::this_thread::yield();
 
     std::unique_lock lock(peer->lock);
     // Only the response that carries this request's id answers it.

@@ -51,6 +51,8 @@ struct WydPeer {
     std::condition_variable changed;
     std::optional<WydMessage> response;  // the last response that arrived whole
     uint32_t responseId = 0;             // its message id
+    // The same id, readable without the lock by a sender that waits actively.
+    std::atomic<uint32_t> arrivedId{0};
     bool firstDataSeen = false;          // waiting mode: the peer spoke first
 };
 

@@ -3,6 +3,7 @@
 // target, the second how the reply is cut into writes; the rest is what the proxy
 // says, and then it hangs up. However the replies come, the handshake ends with its
 // socket closed and an error from 1 to 7, or ready.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +38,9 @@ bool WaitReadable(platform::SocketHandle s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2) return 0;
+    // Every reply ends well within this; an HTTP head is read a byte at a time, and its
+    // cap is a unit test's.
+    if (size < 2 || size > 1024) return 0;
     static Proxy proxy;
     Probe socket;
     const int type = 1 + data[0] % 4;
@@ -51,9 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(bind ? socket.ListenThroughProxy(0x0100007F) : socket.Connect(target, 8080))) return 0;
     const platform::SocketHandle server = platform::AcceptConnection(proxy.listener, nullptr, nullptr);
     if (server < 0) std::abort();
+    platform::SetNoDelay(server);  // each piece goes at once, not after the last one's acknowledgement
     socket.OnConnect(0);
 
-    const size_t piece = 1 + data[1] % 32;
+    // At most 64 writes, each followed by a read.
+    const size_t piece = std::max<size_t>(1 + data[1] % 32, size / 64);
     for (size_t at = 2; at < size && !socket.ended;) {
         const size_t n = size - at < piece ? size - at : piece;
         if (platform::SendSome(server, data + at, n, nullptr) != static_cast<ssize_t>(n)) break;

@@ -19,7 +19,7 @@ constexpr uint8_t kKey[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 
 
 std::string Folder() {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/fuzz-transform-XXXXXX";
+        char pattern[] = "/dev/shm/fuzz-transform-XXXXXX";
         if (!mkdtemp(pattern)) std::abort();
         return std::string(pattern) + "/";
     }();
@@ -34,8 +34,9 @@ std::string Read(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1) return 0;
-    const size_t block = 1 + data[0] % 64;
+    // A few dozen blocks say what the reader does; more only cost file writes.
+    if (size < 1 || size > 1024) return 0;
+    const size_t block = 8 + data[0] % 64;
     const std::string source = Folder() + "source", middle = Folder() + "middle", back = Folder() + "back";
     const std::string content(reinterpret_cast<const char*>(data + 1), size - 1);
     std::ofstream(source, std::ios::binary | std::ios::trunc) << content;

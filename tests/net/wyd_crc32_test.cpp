@@ -53,4 +53,17 @@ TEST(Crc32, UpdateChainsAndAgreesWithZlibOnEveryLength) {
     }
 }
 
+// The folding path takes whole blocks from 64 bytes on and leaves the tail to zlib:
+// every length around those edges, at every alignment, gives zlib's own value.
+TEST(Crc32, FoldedCrcAgreesWithZlibAtEveryLengthAndAlignment) {
+    const auto data = codec_test::Pseudorandom(10000, 9);
+    for (size_t offset = 0; offset < 16; ++offset) {
+        for (size_t n = 0; n + offset <= data.size(); n += n < 300 ? 1 : 997) {
+            const uint8_t* at = data.data() + offset;
+            const uint32_t expected = n == 0 ? 0 : static_cast<uint32_t>(crc32(0L, at, static_cast<uInt>(n)));
+            ASSERT_EQ(WydCrc32(at, n), expected) << "length " << n << " at offset " << offset;
+        }
+    }
+}
+
 }  // namespace

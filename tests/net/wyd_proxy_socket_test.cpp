@@ -77,6 +77,7 @@ TEST(ProxySocket, RepliesSplitAcrossReadsStillComplete) {
     ASSERT_NE(socket.Connect("127.0.0.1", 80), 0);
     const platform::SocketHandle proxy = platform::AcceptConnection(listener, nullptr, nullptr);
     platform::CloseSocket(listener);
+    platform::SetNoDelay(proxy);  // each piece goes at once
     socket.OnConnect(0);
     auto answer = [&](const std::string& piece) {
         ASSERT_TRUE(WriteAll(proxy, piece));
