@@ -79,7 +79,7 @@ constexpr std::pair<int32_t SeatWireRecord::*, int32_t SeatRecord::*> kSharedInt
     {&SeatWireRecord::userType, &SeatRecord::userType},
     {&SeatWireRecord::tableNo, &SeatRecord::tableNo},
     {&SeatWireRecord::chair, &SeatRecord::chair},
-    {&SeatWireRecord::carriedValue68, &SeatRecord::carriedValue68},
+    {&SeatWireRecord::carriedValue, &SeatRecord::carriedValue68},
     {&SeatWireRecord::portraitId, &SeatRecord::portraitId},
     {&SeatWireRecord::netSpeed, &SeatRecord::netSpeed},
     {&SeatWireRecord::clothingId, &SeatRecord::clothingId},
@@ -90,7 +90,7 @@ constexpr std::pair<int32_t SeatWireRecord::*, int32_t SeatRecord::*> kSharedInt
     {&SeatWireRecord::wins, &SeatRecord::wins},
     {&SeatWireRecord::losses, &SeatRecord::losses},
     {&SeatWireRecord::draws, &SeatRecord::draws},
-    {&SeatWireRecord::carriedValue132, &SeatRecord::carriedValue132},
+    {&SeatWireRecord::carriedValue2, &SeatRecord::carriedValue132},
     {&SeatWireRecord::secondsPlayed, &SeatRecord::secondsPlayed},
 };
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rules/table_records.h"
+
 static_assert(std::endian::native == std::endian::little, "the records are little-endian");
 
 inline constexpr int kSeatCount = 8;
@@ -24,7 +26,7 @@ struct SeatRecord {
     uint8_t unread12[8];
     char name[32];
     char secondName[16];
-    int32_t carriedValue68;  // to and from the wire record's offset 20
+    int32_t carriedValue68;  // to and from the wire record's carriedValue (offset 20)
     int32_t portraitId;
     int32_t clothingId;
     int32_t silver;
@@ -37,7 +39,7 @@ struct SeatRecord {
     int32_t wins;
     int32_t losses;
     int32_t draws;
-    int32_t carriedValue132;  // to and from the wire record's offset 112
+    int32_t carriedValue132;  // to and from the wire record's carriedValue2 (offset 112)
     int32_t secondsPlayed;
     int32_t tableNo;  // 0-based
     int32_t chair;    // for a looker-on, the chair watched
@@ -51,30 +53,9 @@ struct SeatRecord {
 };
 static_assert(sizeof(SeatRecord) == 320);
 
-// A player in server messages and in the enter request.
-struct SeatWireRecord {
-    int32_t userId;
-    int32_t flags;
-    int32_t userType;
-    int32_t tableNo;
-    int32_t chair;
-    int32_t carriedValue68;
-    int32_t portraitId;
-    int32_t netSpeed;
-    int32_t clothingId;
-    char name[32];
-    char secondName[16];
-    int32_t silver;
-    int32_t levelValue;
-    int32_t score;
-    int32_t disconnects;
-    int32_t wins;
-    int32_t losses;
-    int32_t draws;
-    int32_t carriedValue132;
-    int32_t secondsPlayed;
-    uint8_t unread120[16];
-};
+// A player in server messages and in the enter request: the server's 136-byte player
+// layout, which the rules engine writes for its made-up players too.
+using SeatWireRecord = RandomSeatEntry;
 static_assert(sizeof(SeatWireRecord) == 136);
 
 enum : int32_t {

@@ -39,14 +39,14 @@ TEST(RecordsTest, EveryFieldSitsAtItsOffset) {
 
         FIELD(SeatWireRecord, userId, 0),       FIELD(SeatWireRecord, flags, 4),
         FIELD(SeatWireRecord, userType, 8),     FIELD(SeatWireRecord, tableNo, 12),
-        FIELD(SeatWireRecord, chair, 16),       FIELD(SeatWireRecord, carriedValue68, 20),
+        FIELD(SeatWireRecord, chair, 16),       FIELD(SeatWireRecord, carriedValue, 20),
         FIELD(SeatWireRecord, portraitId, 24),  FIELD(SeatWireRecord, netSpeed, 28),
         FIELD(SeatWireRecord, clothingId, 32),  FIELD(SeatWireRecord, name, 36),
         FIELD(SeatWireRecord, secondName, 68),  FIELD(SeatWireRecord, silver, 84),
         FIELD(SeatWireRecord, levelValue, 88),  FIELD(SeatWireRecord, score, 92),
         FIELD(SeatWireRecord, disconnects, 96), FIELD(SeatWireRecord, wins, 100),
         FIELD(SeatWireRecord, losses, 104),     FIELD(SeatWireRecord, draws, 108),
-        FIELD(SeatWireRecord, carriedValue132, 112), FIELD(SeatWireRecord, secondsPlayed, 116),
+        FIELD(SeatWireRecord, carriedValue2, 112), FIELD(SeatWireRecord, secondsPlayed, 116),
 
         FIELD(RoomInfo, areaId, 12),            FIELD(RoomInfo, roomOptions, 16),
         FIELD(RoomInfo, zoneName, 20),          FIELD(RoomInfo, advertRoot, 84),
@@ -89,7 +89,7 @@ TEST_F(WireSeatTest, WireToSeatAndBackKeepEverySharedField) {
     for (size_t i = 0; i < sizeof wire; ++i) bytes[i] = static_cast<uint8_t>(i + 1);
     SetFieldText(wire.name, "Alice");
     SetFieldText(wire.secondName, "Al");
-    std::memset(wire.unread120, 0, sizeof wire.unread120);
+    std::memset(wire.reserved, 0, sizeof wire.reserved);
 
     SeatRecord seat{};
     seat.lookerOn = 1;
