@@ -7,15 +7,20 @@
 #include <sched.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "framework/game_app.h"
+#include "framework/game_client.h"
 #include "net/wyd_codec.h"
 #include "net/wyd_message_codec.h"
 #include "net/wyd_packet.h"
 #include "net/wyd_socket_client.h"
+#include "platform/core/ini_file.h"
 #include "ratio_reporter.h"
+#include "tools/table_server/table_server.h"
 #include "tools/test_peer/test_peer.h"
 
 namespace {
@@ -143,6 +148,66 @@ void BM_RequestRoundTrip(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The framework's client and the table server, each side on its own core: a folder
+// with the program's ini holding the test key, the application and the client.
+struct FrameworkLoopback {
+    FrameworkLoopback() {
+        char folder[] = "/tmp/wydbench-XXXXXX";
+        if (mkdtemp(folder)) folder_ = std::string(folder) + "/";
+        PinTo(Core(0));
+        table_server::TableServer::Config config;
+        config.key = kTestKey;
+        server = std::make_unique<table_server::TableServer>(std::move(config));
+        PinTo(Core(1));
+        AppEnvironment environment;
+        environment.programFolder = environment.machine.systemFolder = folder_;
+        app = std::make_unique<CGameApp>("vemk", 21286, 3, 1, environment);
+        platform::IniFile(app->GetIniPath()).WriteString("SERVER", "ConnectionKey", "000102030405060708090a0b0c0d0e0f");
+        client = std::make_unique<CGameClient>(*app);
+        deliveries.SetDiscard(DiscardDelivery);
+        client->InitTransform();
+        client->SetNotifyThread(&deliveries);
+        int proxyFailed = 0;
+        connected = client->ConnectServer("", "127.0.0.1", server->Port(), proxyFailed) == 1;
+    }
+    ~FrameworkLoopback() {
+        client.reset();
+        server.reset();
+        std::filesystem::remove_all(folder_);
+        Unpin();
+    }
+    std::string folder_;
+    std::unique_ptr<table_server::TableServer> server;
+    platform::MessageQueue deliveries;
+    std::unique_ptr<CGameApp> app;
+    std::unique_ptr<CGameClient> client;
+    bool connected = false;
+};
+
+// BM_RequestRoundTrip's exchange through the framework's SendRequest and the table
+// server's scripted reply.
+void BM_SendRequest(benchmark::State& state) {
+    FrameworkLoopback loop;
+    if (!loop.connected) {
+        state.SkipWithError("no connection to the table server");
+        return;
+    }
+    const auto size = static_cast<size_t>(state.range(0));
+    constexpr uint32_t kId = 30;
+    loop.server->Script(kId, {10, table_server::Bytes(size, 'a'), 0, false});
+    const std::vector<uint8_t> body(size, 'r');
+    std::string text;
+    int code = 0;
+    std::vector<uint8_t> reply;
+    for (auto _ : state) {
+        if (!loop.client->SendRequest(text, kId, body, code, reply, 1) || reply.size() != size) {
+            state.SkipWithError("request failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // The same framed bytes as a request and its response, by plain blocking sockets.
 void BM_RawPingPong(benchmark::State& state) {
     const auto size = static_cast<size_t>(state.range(0));
@@ -221,6 +286,7 @@ void BM_RawOneWay(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RequestRoundTrip)->Arg(104)->Arg(1000)->Arg(5612)->UseRealTime();
+BENCHMARK(BM_SendRequest)->Arg(104)->Arg(1000)->Arg(5612)->UseRealTime();
 BENCHMARK(BM_RawPingPong)->Arg(104)->Arg(1000)->Arg(5612)->UseRealTime();
 BENCHMARK(BM_NotificationThroughput)->Arg(100)->Arg(5612)->UseRealTime();
 BENCHMARK(BM_RawOneWay)->Arg(100)->Arg(5612)->UseRealTime();
@@ -230,8 +296,10 @@ BENCHMARK(BM_RawOneWay)->Arg(100)->Arg(5612)->UseRealTime();
 int main(int argc, char** argv) {
     // Raw time over the connection's time: the connection's rate as a share of raw TCP's.
     bench_support::RatioReporter reporter(
-        "the connection's rate over raw TCP's (goal: at least 0.75 for round trips, 0.3 for notifications)",
+        "the connection's rate over raw TCP's (goal: at least 0.75 for round trips, 0.3 for notifications),\n"
+        "the framework's requests over the connection's (goal: at least 0.9)",
         {{"round trips", "BM_RawPingPong", "BM_RequestRoundTrip", {104, 1000, 5612}, "/real_time"},
+         {"framework", "BM_RequestRoundTrip", "BM_SendRequest", {104, 1000, 5612}, "/real_time"},
          {"notifications", "BM_RawOneWay", "BM_NotificationThroughput", {100, 5612}, "/real_time"}});
     return bench_support::RunWithRatios(argc, argv, reporter);
 }

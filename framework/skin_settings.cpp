@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "framework/rgb_text.h"
+#include "framework/text_utils.h"
 #include "net/wyd_path.h"
 #include "platform/core/files.h"
 #include "platform/core/ini_file.h"
@@ -99,7 +99,7 @@ std::string SkinSettings::GetSkinName(const std::string& skinIniPath) const {
 platform::ColorRef SkinSettings::ReadColor(const std::string& section, const std::string& key,
                                            platform::ColorRef defaultColor) const {
     const std::string text = platform::IniFile(currentPath_).GetString(section, key);
-    return ParseRgbText(text.c_str(), defaultColor);
+    return ParseRgbText(text, defaultColor);
 }
 
 int SkinSettings::ReadSkinInt(const std::string& section, const std::string& key, int defaultValue) const {

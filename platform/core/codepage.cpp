@@ -67,4 +67,15 @@ std::string Utf8ToGbk(std::string_view utf8) {
     return converter.Convert(utf8);
 }
 
+size_t GbkFitLength(std::string_view gbk, size_t maxBytes) {
+    size_t used = 0;
+    while (used < gbk.size()) {
+        const auto lead = static_cast<unsigned char>(gbk[used]);
+        const size_t length = (lead >= 0x81 && lead <= 0xFE && used + 1 < gbk.size()) ? 2 : 1;
+        if (used + length > maxBytes) break;
+        used += length;
+    }
+    return used;
+}
+
 }  // namespace platform

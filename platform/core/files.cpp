@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -45,6 +47,26 @@ std::string ProgramFolder() {
     std::string folder(path, static_cast<size_t>(n));
     folder.erase(folder.rfind('/') + 1);
     return folder;
+}
+
+std::string SystemFolder() {
+    std::string folder;
+    if (const char* chosen = std::getenv("WYD_SYSTEM_FOLDER"); chosen && *chosen) {
+        folder = chosen;
+    } else {
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        const char* home = std::getenv("HOME");
+        folder = config && *config ? std::string(config) : std::string(home ? home : ".") + "/.config";
+        folder += "/zomt";
+    }
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool EnsureFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return KindOf(path.c_str()) == EntryKind::Directory;
 }
 
 EntryKind FindFirstEntry(const std::string& pattern) {

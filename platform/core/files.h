@@ -8,6 +8,14 @@ namespace platform {
 // The folder of the running program, ending in '/'.
 std::string ProgramFolder();
 
+// The folder of the platform's shared files (what the system folder was to the hall):
+// $WYD_SYSTEM_FOLDER when set, else "zomt/" in the user's configuration folder.
+// Ends in '/'; it need not exist yet.
+std::string SystemFolder();
+
+// Makes the folder and any missing parents; true when it exists afterwards.
+bool EnsureFolder(const std::string& path);
+
 enum class EntryKind { None, File, Directory };
 
 // The kind of the path's entry; a pattern with wildcards gives the kind of its

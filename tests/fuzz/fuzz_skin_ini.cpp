@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "framework/rgb_text.h"
+#include "framework/text_utils.h"
 #include "framework/skin_settings.h"
 #include "platform/core/files.h"
 #include "platform/core/ini_file.h"
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ProgramFolder program;
     const std::string folder = program.Root() + "skins/skin1/";
     CheckInside(folder, platform::ResolveInFolder(folder, bytes));
-    ParseRgbText(bytes.c_str(), 0x123456);
+    ParseRgbText(bytes, 0x123456);
 
     std::ofstream(folder + "skin.ini", std::ios::binary | std::ios::trunc) << bytes;
     testing_support::FolderProgramPaths paths(program.Root());

@@ -9,25 +9,10 @@
 #include "net/wyd_codec.h"
 #include "tools/test_peer/test_peer.h"
 
-namespace {
-
-bool ParseKey(const char* hex, uint8_t (&key)[16]) {
-    if (!hex || std::strlen(hex) != 32) return false;
-    for (int i = 0; i < 16; ++i) {
-        char byte[3] = {hex[2 * i], hex[2 * i + 1], 0};
-        char* end = nullptr;
-        key[i] = static_cast<uint8_t>(std::strtoul(byte, &end, 16));
-        if (*end != '\0') return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     uint8_t key[16];
     const char* hex = argc > 2 && std::strcmp(argv[1], "--key") == 0 ? argv[2] : std::getenv("WYD_CONNECTION_KEY");
-    if (!ParseKey(hex, key)) {
+    if (!test_peer::ParseHexKey(hex, key)) {
         std::fprintf(stderr, "usage: %s --key <32 hex digits>  (or WYD_CONNECTION_KEY)\n", argv[0]);
         return 2;
     }

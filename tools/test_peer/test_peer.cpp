@@ -3,25 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "net/wyd_le.h"
 #include "net/wyd_reassembler.h"
 
 namespace test_peer {
 namespace {
 
-constexpr size_t kMaxGreeting = 65536;
 constexpr size_t kReadSize = 65536;
-
-// Reads exactly n bytes from a blocking socket; false at the end of the stream.
-bool ReadExactly(platform::SocketHandle s, uint8_t* out, size_t n) {
-    size_t got = 0;
-    while (got < n) {
-        const ssize_t r = platform::ReceiveSome(s, out + got, n - got, nullptr);
-        if (r <= 0) return false;
-        got += static_cast<size_t>(r);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -55,11 +42,8 @@ TestPeer::~TestPeer() {
 
 void TestPeer::AcceptLoop() {
     while (!stopping_) {
-        platform::WaitItem item{listener_, platform::kReadable, 0};
-        if (platform::WaitForReadiness(&item, 1, 20) <= 0) continue;
-        const platform::SocketHandle s = platform::AcceptConnection(listener_, nullptr, nullptr);
-        if (s < 0) continue;
-        platform::SetNoDelay(s);
+        const platform::SocketHandle s = AcceptClient(listener_, 20);
+        if (s == platform::kNoSocket) continue;
         {
             std::lock_guard lock(lock_);
             // One client at a time: a new one ends the serving of the one before.
@@ -75,15 +59,12 @@ void TestPeer::AcceptLoop() {
 }
 
 void TestPeer::ServeClient(platform::SocketHandle s) {
-    uint8_t word[4];
     bool open = true;
     if (config_.readGreeting) {
-        open = ReadExactly(s, word, 4);
-        const uint32_t n = open ? LoadLe32(word) : 0;
-        std::string greeting(n <= kMaxGreeting ? n : 0, '\0');
-        open = open && n <= kMaxGreeting && ReadExactly(s, reinterpret_cast<uint8_t*>(greeting.data()), n);
+        const std::optional<std::string> greeting = ReadGreeting(s);
+        open = greeting.has_value();
         std::lock_guard lock(lock_);
-        greeting_ = greeting;
+        greeting_ = greeting.value_or(std::string());
         changed_.notify_all();
     }
     CWydReassembler reader({config_.key, config_.keyBits, WYD_MAX_FRAGMENT, false});
@@ -153,30 +134,7 @@ void TestPeer::SetResponder(Responder responder) {
 std::vector<std::string> TestPeer::BuildPackets(uint32_t type, uint32_t messageId, const WydMessage& message,
                                                 const SendOptions& options) const {
     std::lock_guard encoding(encodeLock_);
-    const WydBytes encoded =
-        encoder_.Encode(message.head, message.data.data(), message.data.size(),
-                        options.cipherFlags ? options.cipherFlags : config_.cipherFlags, options.compressFlags);
-    const uint32_t count = PacketCount(encoded.size(), options.maxFragment);
-    std::vector<std::string> packets;
-    for (uint32_t index = 1; index <= count; ++index) {
-        const size_t at = size_t{index - 1} * options.maxFragment;
-        const auto n = static_cast<uint32_t>(std::min<size_t>(options.maxFragment, encoded.size() - at));
-        WydPacketHeader header;
-        header.type = type;
-        header.fragmentIndex = index;
-        header.fragmentSerial = index;
-        auto other = options.fragmentIds.find(index);
-        header.messageId = other != options.fragmentIds.end() ? other->second : messageId;
-        header.lastFlag = index == count ? 1 : 0;
-        WydBuffer packet;
-        BuildPacket(encoded.data() + at, n, header, options.crc || options.badCrc ? 1 : 0, 0, packet);
-        std::string bytes(reinterpret_cast<const char*>(packet.GetData()), packet.GetSize());
-        if (options.badCrc) bytes[kWydPacketHeaderOffset + 12] ^= 0x5A;  // the CRC word
-        if (options.dropFragments.count(index)) continue;
-        packets.push_back(bytes);
-        if (options.repeatFragments.count(index)) packets.push_back(bytes);
-    }
-    return packets;
+    return test_peer::BuildPackets(encoder_, config_.cipherFlags, type, messageId, message, options);
 }
 
 bool TestPeer::SendPackets(uint32_t type, uint32_t messageId, const WydMessage& message, const SendOptions& options) {
@@ -211,15 +169,7 @@ bool TestPeer::WriteLocked(const std::string& bytes, bool oneByteWrites) {
         std::lock_guard lock(lock_);
         s = client_;
     }
-    if (s == platform::kNoSocket) return false;
-    const size_t step = oneByteWrites ? 1 : bytes.size();
-    for (size_t at = 0; at < bytes.size();) {
-        const ssize_t n = platform::SendSome(s, bytes.data() + at, std::min(step, bytes.size() - at), nullptr);
-        if (n <= 0) return false;
-        at += static_cast<size_t>(n);
-        if (oneByteWrites) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
+    return s != platform::kNoSocket && WriteBytes(s, bytes, oneByteWrites);
 }
 
 void TestPeer::CloseClient(bool reset) {

@@ -9,10 +9,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "net/wyd_message_codec.h"
 #include "net/wyd_packet.h"
 #include "platform/core/socket.h"
+#include "tools/test_peer/wire_io.h"
 
 namespace test_peer {
 
@@ -33,20 +32,6 @@ struct ReceivedMessage {
     uint32_t messageId = 0;
     uint32_t wantsReply = 0;
     WydMessage message;
-};
-
-// How one outgoing message is cut, framed and written.
-struct SendOptions {
-    uint32_t maxFragment = WYD_MAX_FRAGMENT;
-    uint32_t cipherFlags = 0;    // 0: the peer's own
-    uint32_t compressFlags = 0;  // 0: stored
-    bool crc = false;
-    bool badCrc = false;                      // the CRC flag set over a wrong value
-    std::set<uint32_t> dropFragments;         // fragment indexes left out
-    std::set<uint32_t> repeatFragments;       // fragment indexes sent twice
-    std::map<uint32_t, uint32_t> fragmentIds; // fragment index -> another message id
-    bool oneByteWrites = false;
-    bool coalesce = false;                    // every packet in one write
 };
 
 class TestPeer {

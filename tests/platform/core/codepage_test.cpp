@@ -30,4 +30,15 @@ TEST(CodePage, BadBytesBecomeQuestionMarksWithoutLosingTheRest) {
     EXPECT_EQ(platform::Utf8ToGbk("\xFF" "ok"), "?ok");
 }
 
+TEST(CodePage, FitLengthNeverSplitsACharacter) {
+    const std::string gbk = platform::Utf8ToGbk("a中b文");  // 1 + 2 + 1 + 2 bytes
+    const size_t fits[] = {0, 1, 1, 3, 4, 4, 6, 6};
+    for (size_t max = 0; max < 8; ++max) {
+        SCOPED_TRACE(max);
+        EXPECT_EQ(platform::GbkFitLength(gbk, max), fits[max]);
+    }
+    // A lead byte at the very end counts as one byte of its own.
+    EXPECT_EQ(platform::GbkFitLength("ab\xB0", 3), 3u);
+}
+
 }  // namespace

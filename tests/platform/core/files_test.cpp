@@ -69,4 +69,24 @@ TEST(Files, ProgramFolderIsThisTestsFolder) {
     EXPECT_EQ(platform::FindFirstEntry(folder + "platform_core_tests"), EntryKind::File);
 }
 
+TEST(Files, SystemFolderComesFromTheEnvironmentElseTheUsersConfiguration) {
+    const char* saved = std::getenv("WYD_SYSTEM_FOLDER");
+    const std::string restore = saved ? saved : "";
+    setenv("WYD_SYSTEM_FOLDER", "/srv/shared", 1);
+    EXPECT_EQ(platform::SystemFolder(), "/srv/shared/");
+    unsetenv("WYD_SYSTEM_FOLDER");
+    const std::string fallback = platform::SystemFolder();
+    EXPECT_EQ(fallback.substr(fallback.size() - 6), "/zomt/");
+    if (saved) setenv("WYD_SYSTEM_FOLDER", restore.c_str(), 1);
+}
+
+TEST(Files, EnsureFolderMakesParents) {
+    TempDir dir;
+    EXPECT_TRUE(platform::EnsureFolder(dir.File("a/b/c/")));
+    EXPECT_EQ(platform::FindFirstEntry(dir.File("a/b/c")), EntryKind::Directory);
+    EXPECT_TRUE(platform::EnsureFolder(dir.File("a/b/c/")));  // already there
+    testing_support::WriteFile(dir.File("file"), "x");
+    EXPECT_FALSE(platform::EnsureFolder(dir.File("file/sub")));
+}
+
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Small text helpers the framework and the game share.
+#include <string>
+#include <string_view>
+
+#include "platform/core/colorref.h"
+
+// Removes leading and trailing spaces (the space character only) in place.
+std::string& TrimSpaces(std::string& text);
+
+// Puts "http://" in front unless the text begins with "http://" or "https://" in
+// any case.
+void EnsureHttpPrefix(std::string& url);
+
+std::string IntToString(int value);
+
+// printf-style formatting into program text.
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// "R G B" as a colour: each channel is the number before the next blank, cut to its
+// low byte; a text without a blank gives the same value to all three; an empty text
+// gives the default.
+platform::ColorRef ParseRgbText(std::string_view text, platform::ColorRef defaultColor);
+
+// The rank name of a silver amount ("待业" below 100, "负债" below 0).
+std::string GetWealthTitle(int silver);

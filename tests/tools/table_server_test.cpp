@@ -1,0 +1,144 @@
+// The table server's own rules: its fixture file, the greeting it requires, requests it
+// must not answer, and the program that prints its port.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "net/wyd_codec.h"
+#include "net/wyd_socket_client.h"
+#include "platform/core/codepage.h"
+#include "platform/core/process.h"
+#include "support/temp_dir.h"
+#include "tools/table_server/table_server.h"
+#include "tools/test_peer/test_peer.h"
+
+namespace {
+
+using namespace table_server;
+using test_peer::kTestKey;
+
+Fixture SmallFixture() {
+    Fixture fixture;
+    fixture.gameId = 77;
+    fixture.roomId = 300;
+    fixture.roomName = "银子房";
+    fixture.roomOptions = 4;
+    fixture.roomFlags = 64;
+    fixture.roomValue = 9;
+    fixture.tableNo = 5;
+    fixture.users = {{1001, "我", "二", 2, 0, 1, 12, 3, 4, 700, 33, 6, 120}, {2002, "bob", "", 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}};
+    return fixture;
+}
+
+TEST(TableServerFixtureTest, WhatIsSavedLoadsBack) {
+    testing_support::TempDir dir;
+    const Fixture saved = SmallFixture();
+    ASSERT_TRUE(saved.Save(dir.File("table.ini")));
+    const std::optional<Fixture> loaded = Fixture::Load(dir.File("table.ini"));
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->roomName, "银子房");
+    EXPECT_EQ(loaded->roomFlags, 64);
+    EXPECT_EQ(loaded->tableNo, 5);
+    ASSERT_EQ(loaded->users.size(), 2u);
+    const FixtureUser* me = loaded->FindUser(1001);
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->name, "我");
+    EXPECT_EQ(me->secondName, "二");
+    EXPECT_EQ(me->type, 12);
+    EXPECT_EQ(me->seconds, 120);
+    EXPECT_EQ(loaded->FindUser(2002)->lookerOn, 1);
+    EXPECT_FALSE(Fixture::Load(dir.File("missing.ini")).has_value());
+}
+
+TEST(TableServerRecordsTest, APlayerIsWrittenAtTheWireRecordsOffsets) {
+    const Bytes wire = SeatWire(SmallFixture().users[0], 5);
+    ASSERT_EQ(wire.size(), 136u);
+    const std::pair<size_t, int32_t> ints[] = {{0, 1001}, {4, 1},  {8, 12},  {12, 5},  {16, 2},
+                                               {24, 3},   {32, 4}, {84, 700}, {88, 6}, {92, 33}, {116, 120}};
+    for (const auto& [offset, value] : ints) EXPECT_EQ(GetInt(wire, offset), value) << offset;
+    EXPECT_EQ(platform::GbkToUtf8(reinterpret_cast<const char*>(wire.data() + 36)), "我");
+    EXPECT_EQ(platform::GbkToUtf8(reinterpret_cast<const char*>(wire.data() + 68)), "二");
+}
+
+class TableServerTest : public ::testing::Test {
+protected:
+    static TableServer::Config Config() {
+        TableServer::Config config;
+        config.key = kTestKey;
+        config.fixture = SmallFixture();
+        return config;
+    }
+    int Connect(CWydSocketClient& client, const char* greeting, uint32_t length) {
+        return client.Connect("127.0.0.1", server.Port(), 5, &deliveries, 0, greeting, length, 0);
+    }
+
+    TableServer server{Config()};
+    platform::MessageQueue deliveries;
+};
+
+TEST_F(TableServerTest, AnotherGreetingEndsTheSession) {
+    deliveries.SetDiscard(DiscardDelivery);
+    CWydSocketClient client(kTestKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT);
+    const char wrong[] = "Hello! Game Channel!";
+    ASSERT_EQ(Connect(client, wrong, sizeof wrong), 1);
+    WydDeliveryHead head;
+    head.wantsReply = 1;
+    WydMessage request, response;
+    request.head[1] = REQ_VERSION_CHECK;
+    int timedOut = 0;
+    EXPECT_EQ(client.SendAndWait(head, request, &response, &timedOut, 5000), 0);
+    EXPECT_EQ(server.RejectedGreetings(), 1);
+}
+
+TEST_F(TableServerTest, ARequestThatWantsNoReplyGetsNone) {
+    deliveries.SetDiscard(DiscardDelivery);
+    CWydSocketClient client(kTestKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT);
+    ASSERT_EQ(Connect(client, kGreeting, kGreetingSize), 1);
+    WydMessage request, response;
+    request.head[1] = REQ_VERSION_CHECK;
+    WydDeliveryHead noReply;
+    int timedOut = 0;
+    ASSERT_EQ(client.SendAndWait(noReply, request, &response, &timedOut, 5000), 1);
+    // Had the first been answered, its response (awaited by nobody) would have ended
+    // the connection before the second's answer.
+    WydDeliveryHead waits;
+    waits.wantsReply = 1;
+    ASSERT_EQ(client.SendAndWait(waits, request, &response, &timedOut, 5000), 1);
+    EXPECT_EQ(response.Id(), uint32_t{RES_OK});
+    EXPECT_EQ(response.data.size(), 28u);
+    EXPECT_EQ(GetInt(response.data, 0), 3);
+    EXPECT_EQ(GetInt(response.data, 4), 1);
+}
+
+TEST(TableServerProgramTest, PrintsItsPortAndServes) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(SmallFixture().Save(dir.File("table.ini")));
+    platform::ChildProcess program;
+    ASSERT_TRUE(program.Start(WYD_TABLE_SERVER_PROGRAM,
+                              {"--key", "000102030405060708090a0b0c0d0e0f", "--fixture", dir.File("table.ini")},
+                              dir.File("out.txt")));
+    std::string out;
+    for (int i = 0; i < 250 && out.find('\n') == std::string::npos && program.Running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the program's start-up, not a test delay
+        out = testing_support::ReadFile(dir.File("out.txt"));
+    }
+    const int port = std::atoi(out.c_str());
+    ASSERT_GT(port, 0) << out;
+    platform::MessageQueue deliveries;
+    deliveries.SetDiscard(DiscardDelivery);
+    CWydSocketClient client(kTestKey, 128, WYD_CIPHER_AES, 0, 1, WYD_MAX_FRAGMENT);
+    ASSERT_EQ(client.Connect("127.0.0.1", static_cast<uint16_t>(port), 5, &deliveries, 0, kGreeting, kGreetingSize, 0),
+              1);
+    WydDeliveryHead head;
+    head.wantsReply = 1;
+    WydMessage request, response;
+    request.head[1] = REQ_QUERY_GAME_RUNNING;
+    int timedOut = 0;
+    ASSERT_EQ(client.SendAndWait(head, request, &response, &timedOut, 5000), 1);
+    EXPECT_EQ(GetInt(response.data, 0), 4);  // the fixture's room options
+    client.Close();
+    program.Stop();
+}
+
+}  // namespace
