@@ -181,11 +181,6 @@ void CImageButton::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void CImageButton::mouseDoubleClickEvent(QMouseEvent* event) {
-    // A quick second click is a click, not a double click.
-    QPushButton::mousePressEvent(event);
-}
-
 void CImageButton::leaveEvent(QEvent* event) {
     QPushButton::leaveEvent(event);
     CancelHover();

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include <algorithm>
+
 #include "controls/qt_geometry.h"
 #include "platform/ui/color.h"
 #include "platform/ui/font_faces.h"
@@ -236,7 +238,7 @@ QSize MeasureMenuItem(const COwnerDrawMenu& menu, int position) {
     const int textWidth = separator || !menu.TextWidth() ? 0 : menu.TextWidth()(record.text);
     const controls::Size size =
         MeasureMenuItem(separator, textWidth, menu.IconWidth(), menu.IconHeight(), record.ExtraWidth());
-    return {size.cx, size.cy};
+    return {std::max(size.cx, 1), size.cy};  // a menu drops items of no width
 }
 
 void PaintMenuItem(QPainter& painter, const QRect& rect, const COwnerDrawMenu& menu, int position, bool selected) {

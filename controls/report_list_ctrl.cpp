@@ -1,6 +1,7 @@
 #include "controls/report_list_ctrl.h"
 
 #include <QHeaderView>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -112,7 +113,17 @@ uint32_t CReportListCtrl::GetItemData(int row) const {
 }
 
 void CReportListCtrl::SetItemImage(int row, const QIcon& image) {
-    if (QTreeWidgetItem* item = topLevelItem(row)) item->setData(0, Qt::DecorationRole, image);
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item) return;
+    if (!image.isNull()) {
+        item->setData(0, Qt::DecorationRole, image);
+        return;
+    }
+    // A row without an image keeps the image's room, so the names stand in one column.
+    const QSize size = iconSize().isValid() ? iconSize() : QSize(16, 16);
+    QPixmap none(size);
+    none.fill(Qt::transparent);
+    item->setData(0, Qt::DecorationRole, none);
 }
 
 void CReportListCtrl::SetRowFont(int row, const QFont& font) {

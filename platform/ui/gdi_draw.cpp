@@ -13,7 +13,9 @@ void Line(QPainter& painter, QPoint from, QPoint to) {
     if (steps == 0) return;
     if (dx == 0 || dy == 0) {  // exact: a run of whole pixels
         const QPoint last(to.x() - (dx > 0) + (dx < 0), to.y() - (dy > 0) + (dy < 0));
-        painter.fillRect(QRect(from, last).normalized(), painter.pen().color());
+        const QPoint topLeft(std::min(from.x(), last.x()), std::min(from.y(), last.y()));
+        const QPoint bottomRight(std::max(from.x(), last.x()), std::max(from.y(), last.y()));
+        painter.fillRect(QRect(topLeft, bottomRight), painter.pen().color());
         return;
     }
     const QPoint last(from.x() + static_cast<int>(std::lround(dx * (steps - 1) / double(steps))),
