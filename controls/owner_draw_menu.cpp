@@ -17,11 +17,6 @@ void MenuItemRecord::SetTextA(std::string_view utf8) { text = controls::Utf8ToUt
 
 std::string MenuItemRecord::GetText() const { return controls::Utf16ToUtf8(text); }
 
-void MenuItemRecord::Free() {
-    ownImages.reset();
-    text.clear();
-}
-
 const MenuIcon* MenuItemRecord::Icon() const {
     if (!ownImages || !ownImages->HasImage(imageIndex)) return nullptr;
     const MenuIcon& icon = ownImages->images[static_cast<size_t>(imageIndex)];

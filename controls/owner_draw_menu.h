@@ -31,7 +31,6 @@ struct MenuItemRecord {
     void SetTextA(std::string_view utf8);
     void SetTextW(std::u16string_view text) { this->text = text; }
     std::string GetText() const;
-    void Free();
     // The icon to draw, null when none.
     const MenuIcon* Icon() const;
     // Room the extra images take after the text.

@@ -55,7 +55,7 @@ COwnerDrawMenu::TextWidthFunction MenuFontTextWidth() {
 OwnerDrawMenuView::OwnerDrawMenuView(const COwnerDrawMenu& menu, QWidget* owner)
     : style_(std::make_unique<OwnerDrawMenuStyle>()), menu_(std::make_unique<ModelMenu>(menu, *style_, owner)) {}
 
-OwnerDrawMenuView::~OwnerDrawMenuView() { menu_.reset(); }
+OwnerDrawMenuView::~OwnerDrawMenuView() = default;  // the menus go before their style
 
 QPoint OwnerDrawMenuView::Placed(QPoint screenPoint, unsigned flags) {
     if (flags & TPM_RIGHTALIGN) screenPoint.rx() -= menu_->sizeHint().width();

@@ -34,7 +34,7 @@ CSlidePopupDlg::CSlidePopupDlg()
 }
 
 CSlidePopupDlg::~CSlidePopupDlg() {
-    timers_.KillAll();
+    // The timers stop with their map; a popup destroyed early leaves nothing running.
     if (counted_) --SlidePopupShared::Process().openPopups;
 }
 
