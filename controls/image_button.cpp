@@ -203,7 +203,7 @@ void CImageButton::changeEvent(QEvent* event) {
         case QEvent::ActivationChange:
             if (!isActiveWindow()) CancelHover();
             break;
-        case QEvent::PaletteChange: SetDefaultColors(true); break;
+        case QEvent::ApplicationPaletteChange: SetDefaultColors(true); break;  // the system colours changed
         default: break;
     }
 }

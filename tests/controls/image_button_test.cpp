@@ -52,7 +52,7 @@ struct ButtonDialog {
         button->SetIcon(DiamondIcon());
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(dialog.isActiveWindow());
     }
 };
 

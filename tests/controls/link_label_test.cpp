@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ struct Toast {
         name->setGeometry(20, 10, 160, 20);
         window.show();
         QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();  // the window is exposed, so the mouse can enter it
+        EXPECT_TRUE(window.windowHandle()->isExposed());
     }
 };
 

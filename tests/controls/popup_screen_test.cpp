@@ -48,6 +48,7 @@ void RisesOnTheScreen() {
     EXPECT_NE(PixelAt(shot, 773, bottom), kTeal);
     EXPECT_NE(PixelAt(shot, 1014, bottom), kTeal);
     EXPECT_NE(PixelAt(shot, 900, bottom - 115), kTeal);
+    EXPECT_FALSE(popup->isActiveWindow());  // shown without taking the focus
     popup->close();
 }
 
@@ -59,26 +60,34 @@ TEST(PopupOnScreenTest, RisesAtTheBottomRightOfTheWholeScreen) {
     const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfbRun.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed: no real screen to show the popup on";
 
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QString::fromLatin1(kOnScreen), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.setChildProcessModifier([] { setsid(); });  // its own group, so a stop reaches Xvfb too
-    child.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-                          QCoreApplication::applicationFilePath(),
-                          QStringLiteral("--gtest_filter=PopupOnScreenTest.*")});
-    ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
-    if (!child.waitForFinished(kChildLimitMs)) {
-        ::kill(-static_cast<pid_t>(child.processId()), SIGKILL);
-        child.waitForFinished(5000);
-        FAIL() << "the test under xvfb-run did not end within " << kChildLimitMs / 1000 << " s";
+    // xvfb-run -a can lose the race for a display number to another run starting at the same
+    // moment; it then says so and a second try takes the next number.
+    std::string output;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QString::fromLatin1(kOnScreen), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.setChildProcessModifier([] { setsid(); });  // its own group, so a stop reaches Xvfb too
+        child.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                              QCoreApplication::applicationFilePath(),
+                              QStringLiteral("--gtest_filter=PopupOnScreenTest.*")});
+        ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
+        if (!child.waitForFinished(kChildLimitMs)) {
+            ::kill(-static_cast<pid_t>(child.processId()), SIGKILL);
+            child.waitForFinished(5000);
+            FAIL() << "the test under xvfb-run did not end within " << kChildLimitMs / 1000 << " s";
+        }
+        output = child.readAll().toStdString();
+        if (output.find("Xvfb failed to start") != std::string::npos) continue;
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+        EXPECT_EQ(child.exitCode(), 0) << output;
+        EXPECT_EQ(output.find("[  SKIPPED ]"), std::string::npos) << output;
+        return;
     }
-    const std::string output = child.readAll().toStdString();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(child.exitCode(), 0) << output;
-    EXPECT_EQ(output.find("[  SKIPPED ]"), std::string::npos) << output;
+    FAIL() << output;
 }
 
 }  // namespace

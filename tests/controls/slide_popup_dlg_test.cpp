@@ -1,5 +1,6 @@
 #include "controls/slide_popup_dlg.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
@@ -114,6 +115,18 @@ TEST_F(SlidePopupDlgTest, APopupDestroyedEarlyStopsItsTimersAndLeavesTheCount) {
     delete popup.data();  // its timers die with it; nothing fires on a dead popup
     EXPECT_EQ(CSlidePopupDlg::OpenPopups(), open);
     QCoreApplication::processEvents();
+}
+
+TEST_F(SlidePopupDlgTest, HandsTheForegroundBackToTheWindowItWasGiven) {
+    QWidget table, other;
+    table.show();
+    other.show();
+    QApplication::setActiveWindow(&other);
+    auto* popup = new NoticePopup;
+    ASSERT_TRUE(popup->CreateAndShow(148, &table));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &table);
+    popup->close();
 }
 
 TEST_F(SlidePopupDlgTest, IsAFramelessToolWindowThatTakesNoFocus) {
