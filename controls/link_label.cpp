@@ -5,14 +5,18 @@
 #include "controls/link_label_fit.h"
 #include "controls/qt_geometry.h"
 #include "platform/ui/color.h"
+#include "platform/ui/control_id.h"
 #include "platform/ui/plain_tooltip.h"
 #include "platform/ui/system_colors.h"
 
 CLinkLabel::CLinkLabel(int id, QWidget* parent)
-    : QLabel(parent), id_(id), hoverColour_(platform::GetSysColor(platform::COLOR_HIGHLIGHT)) {
+    : QLabel(parent), hoverColour_(platform::GetSysColor(platform::COLOR_HIGHLIGHT)) {
+    platform::SetControlId(*this, id);
     setTextFormat(Qt::PlainText);  // names from outside show as typed
     Recolour();
 }
+
+int CLinkLabel::Id() const { return platform::ControlId(*this); }
 
 void CLinkLabel::SetColors(platform::ColorRef link, platform::ColorRef visited, platform::ColorRef hover) {
     linkColour_ = link;
@@ -85,5 +89,5 @@ void CLinkLabel::leaveEvent(QEvent* event) {
 
 void CLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked(id_);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked(Id());
 }

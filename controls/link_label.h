@@ -33,7 +33,7 @@ public:
     void SetUnderline(bool underline) { underline_ = underline; }
     void SetFitToText(bool fit) { fit_ = fit; }
 
-    int Id() const { return id_; }
+    int Id() const;  // its control id
     bool IsHovered() const { return hover_; }
     QColor TextColour() const;
 
@@ -48,7 +48,6 @@ protected:
 private:
     void Recolour();
 
-    int id_;
     platform::ColorRef linkColour_ = 0xEE0000;
     platform::ColorRef visitedColour_ = 0x8B1A55;
     platform::ColorRef hoverColour_;

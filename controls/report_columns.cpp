@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "controls/ascii_case.h"
 #include "net/wyd_util.h"
 
 namespace {
@@ -13,13 +14,6 @@ namespace {
 int ReadDecimal(const char* field) {
     const long value = std::strtol(field, nullptr, 10);
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 }  // namespace
@@ -36,8 +30,9 @@ std::vector<ReportColumn> ParseColumnSpec(std::string_view spec) {
 
 int FindColumnInSpec(std::string_view spec, std::string_view title) {
     const std::vector<ReportColumn> columns = ParseColumnSpec(spec);
+    const std::string wanted = AsciiLowered(title);
     for (size_t i = 0; i < columns.size(); ++i)
-        if (EqualIgnoringCase(columns[i].title, title)) return static_cast<int>(i);
+        if (AsciiLowered(columns[i].title) == wanted) return static_cast<int>(i);
     return -1;
 }
 
