@@ -1,12 +1,10 @@
 // The controls' painting against their budgets: a popup frame (bands and fill, 50 us), the
 // player list's menu measured and painted (1 ms), a full player list filled and searched (2 ms).
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
 #include "controls/gradient_fill.h"
 #include "controls/menu_item_painter.h"
@@ -75,12 +73,3 @@ void FullPlayerListFilledAndSearched(benchmark::State& state) {
 BENCHMARK(FullPlayerListFilledAndSearched)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
