@@ -1,6 +1,5 @@
 // A skin switch: the skin library reads skin1's skin.ini and decodes every image and button
 // face it names (goal: at most 30 ms).
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -24,12 +23,3 @@ void BM_SwitchToSkin1(benchmark::State& state) {
 BENCHMARK(BM_SwitchToSkin1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

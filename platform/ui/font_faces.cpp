@@ -39,4 +39,6 @@ QFont MakeFont(const QString& face, int pixelHeight, int weight, bool italic, bo
     return font;
 }
 
+QFont DefaultGuiFont() { return MakeFont(QStringLiteral("宋体"), 12); }
+
 }  // namespace platform

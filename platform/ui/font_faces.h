@@ -14,4 +14,7 @@ QString ResolveFaceName(const QString& face);
 QFont MakeFont(const QString& face, int pixelHeight, int weight = 400, bool italic = false,
                bool underline = false);
 
+// The stock interface font of menus and plain controls: "宋体" at 12 pixels.
+QFont DefaultGuiFont();
+
 }  // namespace platform

@@ -57,4 +57,18 @@ TEST(TileBitmapTest, NoTileFillsWithTheColour) {
     EXPECT_EQ(canvas.pixel(2, 2), qRgb(0, 0, 0));
 }
 
+TEST(TileBitmapTest, ATileWithoutWidthOrHeightFillsWithTheColour) {
+    for (const QSize size : {QSize(5, 0), QSize(0, 5)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        QImage canvas(4, 4, QImage::Format_RGB32);
+        canvas.fill(Qt::black);
+        {
+            QPainter painter(&canvas);
+            platform::TileBitmap(painter, QRect(1, 1, 2, 2), QPixmap(size), platform::Rgb(0, 255, 0));
+        }
+        EXPECT_EQ(canvas.pixel(1, 2), qRgb(0, 255, 0));
+        EXPECT_EQ(canvas.pixel(3, 3), qRgb(0, 0, 0));
+    }
+}
+
 }  // namespace
