@@ -1,18 +1,7 @@
 // Whether a follow is legal, which cards to follow with, and the automatic play.
 #include "rules/card_lists.h"
+#include "rules/pair_runs.h"
 #include "rules/trick_rules.h"
-
-namespace {
-
-void AddCounts(CardCounts& to, const CardCounts& from) {
-    for (size_t k = 0; k < to.size(); ++k) to[k] += from[k];
-}
-
-void SubtractCounts(CardCounts& from, const CardCounts& cards) {
-    for (size_t k = 0; k < from.size(); ++k) from[k] -= cards[k];
-}
-
-}  // namespace
 
 int CTrickRules::IdsFromHand(const CardId* hand, const CardId* chosen, int n) {
     if (!hand || !chosen || !IdListIsUnique(chosen, n)) return 0;
@@ -40,83 +29,36 @@ int CTrickRules::CheckFollow(const CardId* hand, int n, const CardId* played, in
 int CTrickRules::MatchLeadStructure(const CardId* lead, int n, int leadClass, const CardCounts& handCounts,
                                     CardCounts& playCounts, int mode, int trumpSuit, int trumpRank) {
     const bool select = mode == MATCH_SELECT;
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
+    const KindSet classKinds = table.ClassKinds(leadClass);
     CardCounts leadCounts{};
     if (lead) IdsToCounts(lead, n, leadCounts);
-    CombinationLists leadLists;
-    SplitCombinations(leadCounts, leadClass, leadLists, trumpSuit, trumpRank);
-    bool shaped = false;
-    for (int k = 1; k < kCombinationLists; ++k) shaped = shaped || !leadLists[static_cast<size_t>(k)].empty();
-    if (!shaped) {
+    const LeadShape shape = ShapeOfLead(table, KindsWithCopies(table, leadCounts, classKinds, 2), MinTractorLength(2));
+    if (shape.parts == 0) {
         // Singles ask for nothing but the class, which the caller has counted.
         if (select) playCounts.fill(0);
         return 1;
     }
 
-    // What is left of the hand and the play. Both are split again whole after every
-    // take, so that what is left of one run can join another into a tractor.
-    CardCounts hand = ClassOnly(handCounts, leadClass, trumpSuit, trumpRank);
-    CardCounts play = select ? CardCounts{} : ClassOnly(playCounts, leadClass, trumpSuit, trumpRank);
-    CardCounts result{};
-    CombinationLists handLists;
-    CombinationLists playLists;
-    SplitCombinations(hand, leadClass, handLists, trumpSuit, trumpRank);
-    if (!select) SplitCombinations(play, leadClass, playLists, trumpSuit, trumpRank);
-
-    auto anyKindWith = [&](int copies) {
-        for (int kind = 1; kind < countSlots_; ++kind)
-            if (hand[static_cast<size_t>(kind)] >= copies) return true;
-        return false;
-    };
-
-    int r = TotalCount(leadCounts);
-    for (int k = kCombinationLists - 1; k >= 1; --k) {
-        for (const CardCounts& combination : leadLists[static_cast<size_t>(k)]) {
-            int size = TotalCount(combination) / k;
-            int matched = 0;
-            int g = k;
-            bool stopped = false;
-            while (matched < k && !stopped) {
-                while (matched < k && g > 0 && HasCombination(handLists, g, size)) {
-                    CardCounts taken{};
-                    if (select) {
-                        PickCombination(handLists, g, size, trumpSuit, trumpRank, nullptr, nullptr, taken);
-                        AddCounts(result, taken);
-                    } else {
-                        if (!HasCombination(playLists, g, size)) return 0;
-                        PickCombination(playLists, g, size, trumpSuit, trumpRank, nullptr, nullptr, taken);
-                        SubtractCounts(play, taken);
-                        SplitCombinations(play, leadClass, playLists, trumpSuit, trumpRank);
-                    }
-                    SubtractCounts(hand, taken);
-                    SplitCombinations(hand, leadClass, handLists, trumpSuit, trumpRank);
-                    matched += g;
-                    r -= size * g;
-                    g = k - matched;
-                }
-                if (matched >= k) break;
-                // Too few cards of the class left: all of them must go.
-                const int handLeft = TotalCount(hand);
-                if (handLeft <= r) {
-                    if (select) {
-                        AddCounts(result, hand);
-                        playCounts = result;
-                        return 1;
-                    }
-                    return TotalCount(play) >= handLeft ? 1 : 0;
-                }
-                if (g == 1) {
-                    if (size > 2 && !anyKindWith(size))
-                        --size;
-                    else if (size <= 2 && !anyKindWith(2))
-                        stopped = true;
-                }
-                --g;
-                if (g <= 0 && !stopped) g = k - matched;
-            }
+    // Once the hand holds no more cards of the class than the lead, all of them go.
+    const CardCounts hand = ClassOnly(handCounts, leadClass, trumpSuit, trumpRank);
+    const int handCards = TotalCount(hand);
+    const int leadCards = TotalCount(leadCounts);
+    const KindSet handPairs = KindsWithCopies(table, hand, classKinds, 2);
+    if (select) {
+        if (handCards <= leadCards) {
+            playCounts = hand;
+            return 1;
         }
+        playCounts.fill(0);
+        for (KindSet pairs = BestAnswer(table, shape, handPairs); pairs; pairs &= pairs - 1)
+            playCounts[static_cast<size_t>(table.KindAt(LowestPlace(pairs)))] = 2;
+        return 1;
     }
-    if (select) playCounts = result;
-    return 1;
+    const CardCounts play = ClassOnly(playCounts, leadClass, trumpSuit, trumpRank);
+    if (handCards <= leadCards) return TotalCount(play) >= handCards ? 1 : 0;
+    const KindSet playPairs = KindsWithCopies(table, play, classKinds, 2);
+    return AnswerValue(table, shape, playPairs) >= AnswerValue(table, shape, handPairs) ? 1 : 0;
 }
 
 int CTrickRules::SelectFollowCards(const CardId* hand, int n, CardId* out, int leadClass, int leadCount,

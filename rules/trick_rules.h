@@ -16,6 +16,7 @@
 #include "rules/card_table_logic.h"
 #include "rules/request_bodies.h"
 #include "rules/table_records.h"
+#include "rules/trump_table.h"
 
 inline constexpr int kNoTrumpSuit = 4;
 
@@ -107,6 +108,8 @@ public:
     virtual int HighestKind(const CardCounts& counts, int flag, int trumpSuit, int trumpRank);
     virtual int LowestKind(const CardCounts& counts, int flag, int trumpSuit, int trumpRank);
     virtual CardId LowestCardId(const CardId* ids, int n, int flag, int trumpSuit, int trumpRank);
+    // The tables of one trump, built on first use from the hooks above and kept.
+    const TrumpTable& Table(int trumpSuit, int trumpRank);
 
     // ---- Levels and the trump of a hand ------------------------------------------------
     virtual int GetStartTrumpSuit();
@@ -267,6 +270,8 @@ protected:
     int KindBeatenBySingle(int kind, int thrower, const CardCounts* hands, int includeThrower, int trumpSuit,
                            int trumpRank);
 
+    void BuildTrumpTable(TrumpTable& table, int trumpSuit, int trumpRank);
+
     // Parameters.
     int callSeconds_;
     int burySeconds_;
@@ -291,4 +296,7 @@ protected:
     int32_t playChairs_[kMaxChairs] = {};
     PlayType playTypes_[kMaxChairs] = {};
     CardId playCards_[kMaxChairs][kPlaySlots] = {};
+
+private:
+    std::array<TrumpTable, 6> tables_{};  // by trump suit 0..4, the last for any other
 };

@@ -1,0 +1,86 @@
+// Building the per-trump tables from the card-order hooks, once per trump suit and
+// rank, and keeping them for the life of the rules object.
+#include "rules/trump_table.h"
+
+#include <algorithm>
+
+#include "rules/trick_rules.h"
+
+KindSet KindsWithCopies(const TrumpTable& table, const CardCounts& counts, KindSet within, int copies) {
+    KindSet kinds = 0;
+    for (KindSet rest = within; rest; rest &= rest - 1) {
+        const int place = std::countr_zero(rest);
+        if (counts[static_cast<size_t>(table.KindAt(place))] >= copies) kinds |= PlaceBit(place);
+    }
+    return kinds;
+}
+
+const TrumpTable& CTrickRules::Table(int trumpSuit, int trumpRank) {
+    // One table per trump suit (the last slot for suits outside 0..4).
+    const size_t slot = trumpSuit >= 0 && trumpSuit < 5 ? static_cast<size_t>(trumpSuit) : tables_.size() - 1;
+    TrumpTable& table = tables_[slot];
+    if (!table.built || table.trumpSuit != trumpSuit || table.trumpRank != trumpRank)
+        BuildTrumpTable(table, trumpSuit, trumpRank);
+    return table;
+}
+
+void CTrickRules::BuildTrumpTable(TrumpTable& t, int trumpSuit, int trumpRank) {
+    t = TrumpTable{};
+    t.trumpSuit = trumpSuit;
+    t.trumpRank = trumpRank;
+    int kinds[kCountSlotsMax];
+    int n = 0;
+    for (int kind = 1; kind < countSlots_; ++kind)
+        if (IsCardKind(kind)) kinds[n++] = kind;
+    std::sort(kinds, kinds + n, [&](int a, int b) { return KindBelow(a, b, trumpSuit, trumpRank); });
+
+    std::fill(std::begin(t.placeOfKind), std::end(t.placeOfKind), static_cast<int8_t>(kNoPlace));
+    t.places = n;
+    for (int p = 0; p < n; ++p) {
+        const int kind = kinds[p];
+        t.placeOfKind[kind] = static_cast<int8_t>(p);
+        t.kindAtPlace[p] = static_cast<int8_t>(kind);
+        const int cls = GetKindSuitClass(kind, trumpSuit, trumpRank);
+        t.classAt[p] = static_cast<int8_t>(cls);
+        if (IsTrump(KindSuit(kind), KindRank(kind), trumpSuit, trumpRank)) t.trumps |= PlaceBit(p);
+        if (cls == trumpSuit) t.trumpClassKinds |= PlaceBit(p);
+        if (cls >= 0 && cls < 5) t.suitClassKinds[cls] |= PlaceBit(p);
+    }
+    for (CardId id = 0; id < kDeckCards; ++id)
+        t.placeOfCard[id] = GetCardSuit(id) < 0 ? static_cast<int8_t>(kNoPlace) : static_cast<int8_t>(t.PlaceOfKind(GetCountIndex(id)));
+
+    // Strength by flag: kinds in the order of that flag, a new step wherever a kind
+    // ranks strictly above the one below it.
+    for (int flag = 0; flag < 2; ++flag) {
+        int sorted[kCountSlotsMax];
+        std::copy(kinds, kinds + n, sorted);
+        std::stable_sort(sorted, sorted + n, [&](int a, int b) {
+            return CompareCards(a, b, 0, flag, trumpSuit, trumpRank) == -1 &&
+                   CompareCards(b, a, 0, flag, trumpSuit, trumpRank) == 1;
+        });
+        int step = 0;
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && CompareCards(sorted[i], sorted[i - 1], 0, flag, trumpSuit, trumpRank) == 1 &&
+                CompareCards(sorted[i - 1], sorted[i], 0, flag, trumpSuit, trumpRank) == -1)
+                ++step;
+            t.strength[flag][t.placeOfKind[sorted[i]]] = static_cast<uint8_t>(step);
+        }
+        // A later card beats an earlier one by being a trump against a plain card, or
+        // by being stronger in the same class; nothing else beats the card played first.
+        for (int a = 0; a < n; ++a)
+            for (int b = 0; b < n; ++b) {
+                const bool trumpA = t.IsTrumpPlace(a), trumpB = t.IsTrumpPlace(b);
+                const bool stronger = t.classAt[a] == t.classAt[b] && t.strength[flag][b] > t.strength[flag][a];
+                if ((trumpB && !trumpA) || stronger) t.beatenBy[flag][a] |= PlaceBit(b);
+            }
+    }
+
+    // The ladder: only kinds of one class can follow each other in a tractor.
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b)
+            if (a != b && t.classAt[a] == t.classAt[b] && AreAdjacent(kinds[a], kinds[b], 1, trumpSuit, trumpRank)) {
+                t.above[a] |= PlaceBit(b);
+                t.below[b] |= PlaceBit(a);
+            }
+    t.built = true;
+}
