@@ -24,10 +24,8 @@ CCardTableLogic::CCardTableLogic(const TableParams& params)
       maxBid_(params.maxBid),
       minBid_(params.minBid),
       defaultBid_(params.defaultBid) {
-    CCardTableLogic::Reset(1);
+    ResetCardState(1);
 }
-
-CCardTableLogic::~CCardTableLogic() { CCardTableLogic::Reset(1); }
 
 int CCardTableLogic::MinTractorLength(int groupSize) const {
     return groupSize >= 0 && groupSize < 16 ? minTractorLength_[static_cast<size_t>(groupSize)] : 0;
@@ -45,6 +43,10 @@ const CardId* CCardTableLogic::CapturedCards(int chair) const {
 
 void CCardTableLogic::Reset(int full) {
     CTableLogic::Reset(full);
+    ResetCardState(full);
+}
+
+void CCardTableLogic::ResetCardState(int full) {
     if (full) {
         dealStartChair_ = -1;
         firstChair_ = -1;

@@ -14,7 +14,6 @@
 class CCardTableLogic : public CTableLogic {
 public:
     explicit CCardTableLogic(const TableParams& params);
-    ~CCardTableLogic() override;
 
     // ---- Parameters ----------------------------------------------------------------
     int TotalCards() const { return totalCards_; }
@@ -161,6 +160,11 @@ protected:
     CardRecord* FindRecord(CardId id);
     bool IsCountIndex(int kind) const { return kind >= 0 && kind < countSlots_; }
     std::string PresetFile() const;
+
+private:
+    void ResetCardState(int full);
+
+protected:
 
     // Deck parameters.
     int totalCards_;

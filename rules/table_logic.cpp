@@ -20,7 +20,7 @@ CTableLogic::CTableLogic(const TableParams& params)
     CTableLogic::Reset(1);
 }
 
-CTableLogic::~CTableLogic() { CTableLogic::Reset(1); }
+CTableLogic::~CTableLogic() = default;
 
 std::string CTableLogic::SettingsFolder() const {
     return settingsFolder_.empty() ? GetModuleDir() : settingsFolder_;

@@ -120,7 +120,9 @@ public:
     int AnyChairCarries(int bits) const;
 
     // ---- Lifecycle -----------------------------------------------------------------
-    // Per hand, or with full also the users, the table words and the counters.
+    // Per hand, or with full also the users, the table words and the counters. Each
+    // layer resets its own part after its base's; construction leaves every layer as
+    // a full reset would.
     virtual void Reset(int full);
     virtual void ResetAll();
     virtual void ResetTableState();

@@ -121,41 +121,50 @@ int CTrickRules::CheckThrowIds(const CardId* ids, int n, int thrower, const Card
     return CheckThrow(counts, thrower, hands, force, out, trumpSuit, trumpRank);
 }
 
-int CTrickRules::ValidatePlay(int chair, const CardId* ids, int n, int /*reserved*/, CardId* out) {
-    if (out) ClearIdList(out, kPlaySlots);
-    if (!ids || n <= 0) return 0;
+bool CTrickRules::ReadPlay(int chair, const CardId* ids, int n, CheckedPlay& play) {
+    play = CheckedPlay{};
+    ClearIdList(play.cards, kPlaySlots);
+    if (!ids || n <= 0) return false;
     const int slots = std::min(n, kPlaySlots);
     // Only the chair whose turn it is, and only cards it holds (each once, at least one).
-    if (!IsValidChair(chair) || chair != currentChair_) return 0;
-    if (CountListIds(ids, n) != CountListIds(ids, slots)) return 0;
-    if (!ChairHoldsCardList(chair, ids, slots)) return 0;
-    CardId play[kPlaySlots];
-    ClearIdList(play, kPlaySlots);
-    int count = 0;
+    if (!IsValidChair(chair) || chair != currentChair_) return false;
+    if (CountListIds(ids, n) != CountListIds(ids, slots)) return false;
+    if (!ChairHoldsCardList(chair, ids, slots)) return false;
     for (int i = 0; i < slots; ++i)
-        if (ids[i] >= 0) play[count++] = ids[i];
+        if (ids[i] >= 0) play.cards[play.count++] = ids[i];
+    IdsToCounts(play.cards, play.count, play.counts);
+    play.chair = chair;
+    return true;
+}
 
-    if (trickPlays_ == 0) {
-        const PlayType type = GetPlayType(play, kPlaySlots, trumpSuit_, trumpRank_);
-        if (type == PLAY_NONE) return 0;
-        if (type == PLAY_THROW) {
-            if (!HasRuleOption(OPT_ALLOW_THROW)) return 0;
-            // A throw must keep to one suit class; there is nothing to force otherwise.
-            if (CountSuitClasses(play, kPlaySlots, trumpSuit_, trumpRank_) != 1) return 0;
-            if (!CheckThrowIds(play, kPlaySlots, chair, counts_, 0, nullptr, trumpSuit_, trumpRank_)) {
-                CheckThrowIds(play, kPlaySlots, chair, counts_, 1, out, trumpSuit_, trumpRank_);
-                return -1;
-            }
-        }
-    } else {
+int CTrickRules::JudgePlay(CheckedPlay& play, CardId* forced) {
+    play.type = GetPlayType(play.cards, play.count, trumpSuit_, trumpRank_);
+    if (trickPlays_ > 0) {
         CardId hand[kPlaySlots];
-        GetChairHandIds(chair, hand, kPlaySlots);
-        if (!CheckFollow(hand, kPlaySlots, play, count, leadClass_, leadCount_, playCards_[0], trumpSuit_,
-                         trumpRank_))
-            return 0;
+        GetChairHandIds(play.chair, hand, kPlaySlots);
+        return CheckFollow(hand, kPlaySlots, play.cards, play.count, leadClass_, leadCount_, playCards_[0], trumpSuit_,
+                           trumpRank_);
     }
-    if (out) std::copy(play, play + kPlaySlots, out);
-    return 1;
+    if (play.type == PLAY_NONE) return 0;
+    if (play.type != PLAY_THROW) return 1;
+    if (!HasRuleOption(OPT_ALLOW_THROW)) return 0;
+    // A throw must keep to one suit class; there is nothing to force otherwise.
+    if (CountSuitClasses(play.cards, play.count, trumpSuit_, trumpRank_) != 1) return 0;
+    if (CheckThrow(play.counts, play.chair, counts_, 0, nullptr, trumpSuit_, trumpRank_)) return 1;
+    CheckThrow(play.counts, play.chair, counts_, 1, forced, trumpSuit_, trumpRank_);
+    return -1;
+}
+
+int CTrickRules::ValidatePlay(int chair, const CardId* ids, int n, int /*reserved*/, CardId* out) {
+    if (out) ClearIdList(out, kPlaySlots);
+    CheckedPlay play;
+    if (!ReadPlay(chair, ids, n, play)) return 0;
+    CardId forced[kPlaySlots];
+    ClearIdList(forced, kPlaySlots);
+    const int answer = JudgePlay(play, forced);
+    const CardId* cards = answer == 1 ? play.cards : forced;
+    if (out && answer != 0) std::copy(cards, cards + kPlaySlots, out);
+    return answer;
 }
 
 int CTrickRules::SortCompareIds(CardId a, CardId b, int trumpSuit, int trumpRank) {

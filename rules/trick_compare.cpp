@@ -104,8 +104,9 @@ int CTrickRules::CompareThrow(int n, const CardId* throwIds, PlayType /*throwTyp
     return -1;
 }
 
-int CTrickRules::EndTrick() {
-    const int plays = trickPlays_ + 1 < chairCount_ ? trickPlays_ + 1 : chairCount_;
+int CTrickRules::EndTrick() { return DecideTrick(trickPlays_ + 1 < chairCount_ ? trickPlays_ + 1 : chairCount_); }
+
+int CTrickRules::DecideTrick(int plays) {
     winnerIndex_ = 0;
     if (playTypes_[0] != PLAY_THROW) {
         for (int i = 1; i < plays; ++i) {

@@ -18,10 +18,8 @@ CTrickRules::CTrickRules(const TableParams& params)
       levelThreshold_(params.levelThreshold),
       lowestLevel_(params.lowestLevel),
       highestLevel_(params.highestLevel) {
-    CTrickRules::Reset(1);
+    ResetTrickState(1);
 }
-
-CTrickRules::~CTrickRules() { CTrickRules::Reset(1); }
 
 const CallRecord& CTrickRules::GetCallRecord(int chair) const {
     static const CallRecord kNone{};
@@ -47,6 +45,10 @@ const CardId* CTrickRules::PlayCardsAt(int index) const {
 
 void CTrickRules::Reset(int full) {
     CCardTableLogic::Reset(full);
+    ResetTrickState(full);
+}
+
+void CTrickRules::ResetTrickState(int full) {
     callsMade_ = 0;
     callChair_ = -1;
     std::memset(calls_, 0, sizeof calls_);

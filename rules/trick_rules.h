@@ -30,10 +30,32 @@ using CombinationLists = std::array<std::vector<CardCounts>, kCombinationLists>;
 inline constexpr int MATCH_CHECK = 0;
 inline constexpr int MATCH_SELECT = 1;
 
+// A play the table has read: whose it is, its cards (the ids first, then -1), their
+// number and counts and, once judged, its type; carried from the check to the apply.
+struct CheckedPlay {
+    int chair = -1;
+    PlayType type = PLAY_NONE;
+    int count = 0;
+    CardId cards[kPlaySlots];
+    CardCounts counts{};
+};
+
+// What one play did at the table.
+struct PlayOutcome {
+    int result = 0;             // 1 played, 0 refused, -1 a failed throw; nothing changes unless 1
+    PlayType type = PLAY_NONE;  // of the cards given
+    int forcedCount = 0;        // with -1: the cards that must be played instead, then -1
+    CardId forced[kPlaySlots];
+    bool trickClosed = false;   // the play completed the trick; the winner leads next
+    int winner = -1;            // chair that took the closed trick
+    int points = 0;             // the card points the closed trick carried to it
+    int nextChair = -1;
+    bool handOver = false;      // the play ended the hand
+};
+
 class CTrickRules : public CCardTableLogic {
 public:
     explicit CTrickRules(const TableParams& params);
-    ~CTrickRules() override;
 
     // ---- Parameters and state ---------------------------------------------------------
     int CallSeconds() const { return callSeconds_; }
@@ -187,10 +209,14 @@ public:
     int AddTrickPoints(int chair, const CardId* ids, PlayType type) override;
     int UpdateTrickPhase() override;
     int AdvanceTurn() override;
-    // Runs every step of an accepted play in order: the cards leave the hand, the play
-    // is recorded (closing the trick after the last chair), its points are collected,
-    // the bonus cards noted, the phase and the turn move on and the end is checked.
-    // 1 done, 0 refused with nothing changed.
+    // The table's one call per play (count slots of ids, -1 skipped): the turn and the
+    // holding, the play's type, the lead or follow check (a throw with its forced
+    // cards), then every step of the play: the cards leave the hand, the play enters
+    // the trick (closing it after the last chair), its points are collected, the bonus
+    // cards noted, the phase and the turn move on and the end of the hand is checked.
+    PlayOutcome PlayCards(int chair, const CardId* ids, int count);
+    // The steps of PlayCards for cards already judged, of the given type. 1 done, 0
+    // refused with nothing changed (out of turn, or cards the chair does not hold).
     virtual int ApplyPlay(int chair, const CardId* ids, PlayType type);  // 64 slots
     // Cards the chair played in this trick, into out (64 slots).
     virtual int GetChairPlay(int chair, CardId* out);
@@ -262,6 +288,20 @@ protected:
     void FillStatusRecord(TableStatusRecord& status, int chair, int hideHand) override;
     // The index in the trick of the chair's play, -1 none.
     int PlayIndexOf(int chair) const;
+
+    // The steps shared by ValidatePlay, ApplyPlay and PlayCards. ReadPlay takes the
+    // chair's play when it is its turn and it holds every card, each once; JudgePlay
+    // sets its type and answers 1 legal, 0 illegal, -1 a failed throw (forced, 64
+    // slots, receives the cards to play instead); ApplyCheckedPlay runs the steps.
+    bool ReadPlay(int chair, const CardId* ids, int n, CheckedPlay& play);
+    int JudgePlay(CheckedPlay& play, CardId* forced);
+    void ApplyCheckedPlay(const CheckedPlay& play, PlayOutcome& outcome);
+    // The per-play steps, told once whether the play closes the trick.
+    void EnterTrick(int chair, const CardId* ids, PlayType type, int index, bool closes);
+    int CollectTrickPoints(int points, bool closes);
+    void SetTrickOpen(bool open);
+    void PassTurn(bool closes);
+    int DecideTrick(int plays);
     // The component throw check: 1 when some chair beats a combination of the throw;
     // lastBeaten receives the last one beaten. hands are the class-only counts.
     int ThrowComponentsBeaten(const CardCounts& throwCounts, int cls, int thrower, const CardCounts* hands,
@@ -298,5 +338,7 @@ protected:
     CardId playCards_[kMaxChairs][kPlaySlots] = {};
 
 private:
+    void ResetTrickState(int full);
+
     std::array<TrumpTable, 6> tables_{};  // by trump suit 0..4, the last for any other
 };

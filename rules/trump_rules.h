@@ -9,13 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rules/server_settings.h"
 #include "rules/trick_rules.h"
 
 class CTrumpRules : public CTrickRules {
 public:
     explicit CTrumpRules(const TableParams& params);
-    ~CTrumpRules() override;
 
+    // A full reset also reads the most bids of a chair from the server ini.
     void Reset(int full) override;
 
     // ---- Cards ------------------------------------------------------------------------
@@ -122,12 +123,15 @@ public:
 
     static constexpr int kHistoryHands = 100;
 
+private:
+    void ResetGameState(int full);
+
 protected:
     // The banker names the suit by its two, which it need not hold.
     int ShownCardsMustBeHeld() override;
     void FillResultRecord(HandResultRecord& result, int a, int b) override;
 
-    int maxAuction_ = 100;
+    int maxAuction_ = kDefaultMaxAuction;
     CardId bonusHands_[4][kHandSlots] = {};
     int32_t chairRowA_[4] = {-1, -1, -1, -1};
     int32_t chairRowB_[4] = {-1, -1, -1, -1};

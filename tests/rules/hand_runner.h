@@ -20,8 +20,9 @@ namespace rules_test {
 struct MadePlay {
     int chair = -1;
     PlayType type = PLAY_NONE;
-    int validation = 0;  // ValidatePlay's answer for the cards first chosen
+    int validation = 0;  // the table's answer for the cards first chosen
     std::vector<CardId> cards;
+    PlayOutcome outcome;  // of the play made
 };
 
 class CHandRunner {
@@ -93,19 +94,20 @@ public:
             play.chair = chair;
             CardId chosen[kPlaySlots];
             Choose(chair, chosen);
-            CardId out[kPlaySlots];
-            play.validation = rules_.ValidatePlay(chair, chosen, kPlaySlots, 0, out);
+            play.outcome = rules_.PlayCards(chair, chosen, kPlaySlots);
+            play.validation = play.outcome.result;
             if (play.validation == 0) {
                 AutoPlay(chair, chosen);  // the proposal is always legal
-                if (rules_.ValidatePlay(chair, chosen, kPlaySlots, 0, out) != 1) return Fail("auto play refused");
+                play.outcome = rules_.PlayCards(chair, chosen, kPlaySlots);
+                if (play.outcome.result != 1) return Fail("auto play refused");
             } else if (play.validation == -1) {
-                std::copy(out, out + kPlaySlots, chosen);
-                if (rules_.ValidatePlay(chair, chosen, kPlaySlots, 0, out) != 1) return Fail("forced cards refused");
+                std::copy(play.outcome.forced, play.outcome.forced + kPlaySlots, chosen);
+                play.outcome = rules_.PlayCards(chair, chosen, kPlaySlots);
+                if (play.outcome.result != 1) return Fail("forced cards refused");
             }
-            play.type = rules_.GetPlayType(out, kPlaySlots, rules_.GetTrumpSuit(), rules_.GetTrumpRank());
-            for (CardId id : out)
+            play.type = play.outcome.type;
+            for (CardId id : chosen)
                 if (id >= 0) play.cards.push_back(id);
-            if (rules_.ApplyPlay(chair, out, play.type) != 1) return Fail("play not applied");
             if (afterPlay) afterPlay(play);
             trick.push_back(play);
             if (rules_.TrickPlays() == 0) {
