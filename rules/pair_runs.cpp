@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
+#include <utility>
 
 namespace {
 
@@ -183,35 +183,30 @@ private:
         return false;
     }
 
-    // A few answers remembered by the pairs they start from; when full, answers are
-    // worked out again.
-    static constexpr int kMemo = 64;
-    static size_t Slot(KindSet pairs) { return static_cast<size_t>((pairs * 0x9E3779B97F4A7C15ull) >> 58); }
+    // The answers worked out so far, by the pairs they start from; once full, further
+    // answers are worked out again when asked for again. Most searches stop after a
+    // few, so nothing is cleared up front.
+    static constexpr int kMemo = 32;
 
     const uint64_t* Recall(KindSet pairs) const {
-        for (size_t i = 0, s = Slot(pairs); i < kMemo; ++i, s = (s + 1) % kMemo) {
-            if (memoKeys_[s] == pairs) return &memoValues_[s];
-            if (memoKeys_[s] == 0) return nullptr;
-        }
+        for (int i = 0; i < remembered_; ++i)
+            if (memoKeys_[i] == pairs) return &memoValues_[i];
         return nullptr;
     }
 
     void Remember(KindSet pairs, uint64_t value) {
-        for (size_t i = 0, s = Slot(pairs); i < kMemo; ++i, s = (s + 1) % kMemo) {
-            if (memoKeys_[s] == 0 || memoKeys_[s] == pairs) {
-                memoKeys_[s] = pairs;
-                memoValues_[s] = value;
-                return;
-            }
-        }
+        if (remembered_ == kMemo) return;
+        memoKeys_[remembered_] = pairs;
+        memoValues_[remembered_++] = value;
     }
 
     const TrumpTable& table_;
     const LeadShape& shape_;
     const int startPairs_;
-    int partStart_[kMaxShapeParts] = {};
-    KindSet memoKeys_[kMemo] = {};
-    uint64_t memoValues_[kMemo] = {};
+    int partStart_[kMaxShapeParts];
+    int remembered_ = 0;
+    KindSet memoKeys_[kMemo];
+    uint64_t memoValues_[kMemo];
 };
 
 }  // namespace
@@ -270,7 +265,9 @@ LeadShape ShapeOfLead(const TrumpTable& table, KindSet leadPairs, int leastTract
         shape.groups[shape.parts++] = static_cast<uint8_t>(groups);
         shape.pairs += groups;
     }
-    std::stable_sort(shape.groups, shape.groups + shape.parts, std::greater<>());
+    // Longest first; parts of one length keep the order they were found in.
+    for (int i = 1; i < shape.parts; ++i)
+        for (int j = i; j > 0 && shape.groups[j - 1] < shape.groups[j]; --j) std::swap(shape.groups[j - 1], shape.groups[j]);
     return shape;
 }
 

@@ -10,12 +10,17 @@ int CTrickRules::RemovePlayedCards(int chair, const CardId* ids) {
     // Out of turn, or a card the chair does not hold: nothing leaves the hand.
     CheckedPlay play;
     if (!ReadPlay(chair, ids, kPlaySlots, play)) return 0;
-    return CCardTableLogic::RemovePlayedCards(chair, play.cards);
+    TakePlayedCards(chair, play.cards, play.count);
+    return play.count;
 }
 
 int CTrickRules::RecordPlay(int chair, const CardId* ids, PlayType type) {
     if (!ids || !IsValidChair(chair) || trickPlays_ < 0 || trickPlays_ >= chairCount_) return 0;
-    EnterTrick(chair, ids, type, trickPlays_, trickPlays_ >= chairCount_ - 1);
+    CardId cards[kPlaySlots];
+    int count = 0;
+    for (int i = 0; i < kPlaySlots; ++i)
+        if (ids[i] >= 0) cards[count++] = ids[i];
+    EnterTrick(chair, cards, count, type, trickPlays_, trickPlays_ >= chairCount_ - 1);
     return 1;
 }
 
@@ -33,14 +38,14 @@ int CTrickRules::AdvanceTurn() {
     return currentChair_;
 }
 
-void CTrickRules::EnterTrick(int chair, const CardId* ids, PlayType type, int index, bool closes) {
+void CTrickRules::EnterTrick(int chair, const CardId* cards, int count, PlayType type, int index, bool closes) {
     playChairs_[index] = chair;
     playTypes_[index] = type;
-    std::copy(ids, ids + kPlaySlots, playCards_[index]);
+    std::copy(cards, cards + count, playCards_[index]);
+    std::fill(playCards_[index] + count, playCards_[index] + kPlaySlots, kNoCard);
     if (index == 0) {
-        leadCount_ = CountListIds(ids, kPlaySlots);
-        const CardId first = FirstId(ids, kPlaySlots);
-        leadClass_ = first >= 0 ? GetSuitClass(first, trumpSuit_, trumpRank_) : -1;
+        leadCount_ = count;
+        leadClass_ = count > 0 ? ClassOfCard(Table(trumpSuit_, trumpRank_), cards[0]) : -1;
     }
     if (closes) DecideTrick(index + 1);
 }
@@ -52,10 +57,11 @@ int CTrickRules::CollectTrickPoints(int points, bool closes) {
     const int winner = playChairs_[winnerIndex_];
     if (IsValidChair(winner)) {
         capturedPoints_[winner] += trickPoints;
+        // The trick's lists keep each play's cards first.
         for (int i = 0; i < chairCount_; ++i) {
-            for (int s = 0; s < kPlaySlots; ++s) {
+            for (int s = 0; s < kPlaySlots && playCards_[i][s] != kNoCard; ++s) {
                 const CardId id = playCards_[i][s];
-                if (id < 0 || GetCardPoints(id) <= 0 || capturedCount_[winner] >= kPlaySlots) continue;
+                if (PointsOfCard(id) <= 0 || capturedCount_[winner] >= kPlaySlots) continue;
                 capturedCards_[winner][capturedCount_[winner]++] = id;
             }
         }
@@ -108,9 +114,11 @@ PlayOutcome CTrickRules::PlayCards(int chair, const CardId* ids, int count) {
 void CTrickRules::ApplyCheckedPlay(const CheckedPlay& play, PlayOutcome& outcome) {
     const int index = trickPlays_;
     const bool closes = index >= chairCount_ - 1;
-    CCardTableLogic::RemovePlayedCards(play.chair, play.cards);
-    EnterTrick(play.chair, play.cards, play.type, index, closes);
-    const int points = CollectTrickPoints(GetTrickPoints(play.chair, play.cards, play.type), closes);
+    TakePlayedCards(play.chair, play.cards, play.count);
+    EnterTrick(play.chair, play.cards, play.count, play.type, index, closes);
+    int playPoints = 0;
+    for (int i = 0; i < play.count; ++i) playPoints += PointsOfCard(play.cards[i]);
+    const int points = CollectTrickPoints(playPoints, closes);
     RecordBonusCards(play.chair, play.cards, 0);
     SetTrickOpen(!closes);
     const int winner = closes ? playChairs_[winnerIndex_] : -1;

@@ -1,7 +1,7 @@
 // Which cards are trumps, the suit classes, the order of the cards in a trick and
 // the adjacency of kinds in a tractor. This layer's permanent trumps are the jokers
 // and the level cards; the game's rules object replaces that definition.
-#include <algorithm>
+#include <bit>
 
 #include "rules/trick_rules.h"
 
@@ -76,10 +76,12 @@ int CTrickRules::CountClassIds(const CardId* ids, int n, int cls, int trumpSuit,
 }
 
 CardCounts CTrickRules::ClassOnly(const CardCounts& counts, int cls, int trumpSuit, int trumpRank) {
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
     CardCounts out{};
-    for (int kind = 1; kind < countSlots_; ++kind)
-        if (counts[static_cast<size_t>(kind)] > 0 && GetKindSuitClass(kind, trumpSuit, trumpRank) == cls)
-            out[static_cast<size_t>(kind)] = counts[static_cast<size_t>(kind)];
+    for (KindSet kinds = table.ClassKinds(cls); kinds; kinds &= kinds - 1) {
+        const size_t kind = static_cast<size_t>(table.KindAt(std::countr_zero(kinds)));
+        if (counts[kind] > 0) out[kind] = counts[kind];
+    }
     return out;
 }
 
@@ -133,30 +135,38 @@ int CTrickRules::CompareTrumps(int suitA, int rankA, int suitB, int rankB, int f
     return firstWins ? 1 : 0;
 }
 
+namespace {
+
+// The places of the kinds the counts hold.
+KindSet PlacesHeld(const TrumpTable& table, const CardCounts& counts, int slots) {
+    KindSet places = 0;
+    for (int kind = 1; kind < slots; ++kind)
+        if (counts[static_cast<size_t>(kind)] > 0 && table.PlaceOfKind(kind) != kNoPlace)
+            places |= PlaceBit(table.PlaceOfKind(kind));
+    return places;
+}
+
+}  // namespace
+
 int CTrickRules::HighestKind(const CardCounts& counts, int /*flag*/, int trumpSuit, int trumpRank) {
-    int best = -1;
-    for (int kind = 1; kind < countSlots_; ++kind) {
-        if (counts[static_cast<size_t>(kind)] <= 0 || !IsCardKind(kind)) continue;
-        if (best < 0 || KindBelow(best, kind, trumpSuit, trumpRank)) best = kind;
-    }
-    return best;
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
+    const int place = HighestPlace(PlacesHeld(table, counts, countSlots_));
+    return place == kNoPlace ? -1 : table.KindAt(place);
 }
 
 int CTrickRules::LowestKind(const CardCounts& counts, int /*flag*/, int trumpSuit, int trumpRank) {
-    int best = -1;
-    for (int kind = 1; kind < countSlots_; ++kind) {
-        if (counts[static_cast<size_t>(kind)] <= 0 || !IsCardKind(kind)) continue;
-        if (best < 0 || KindBelow(kind, best, trumpSuit, trumpRank)) best = kind;
-    }
-    return best;
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
+    const int place = LowestPlace(PlacesHeld(table, counts, countSlots_));
+    return place == kNoPlace ? -1 : table.KindAt(place);
 }
 
 CardId CTrickRules::LowestCardId(const CardId* ids, int n, int /*flag*/, int trumpSuit, int trumpRank) {
     if (!ids) return kNoCard;
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
     CardId best = kNoCard;
     for (int i = 0; i < n; ++i) {
-        if (ids[i] < 0 || GetCardSuit(ids[i]) < 0) continue;
-        if (best < 0 || KindBelow(GetCountIndex(ids[i]), GetCountIndex(best), trumpSuit, trumpRank)) best = ids[i];
+        const int place = table.PlaceOfCard(ids[i]);
+        if (place != kNoPlace && (best < 0 || place < table.PlaceOfCard(best))) best = ids[i];
     }
     return best;
 }
@@ -169,14 +179,6 @@ bool CTrickRules::KindBelow(int a, int b, int trumpSuit, int trumpRank) {
     // that is a tie as well.
     if (ab == 1 && CompareCards(b, a, 0, 1, trumpSuit, trumpRank) != 1) return false;
     return a < b;
-}
-
-int CTrickRules::SortedKinds(const CardCounts& counts, int* out, int trumpSuit, int trumpRank) {
-    int n = 0;
-    for (int kind = 1; kind < countSlots_; ++kind)
-        if (counts[static_cast<size_t>(kind)] > 0 && IsCardKind(kind)) out[n++] = kind;
-    std::sort(out, out + n, [&](int a, int b) { return KindBelow(a, b, trumpSuit, trumpRank); });
-    return n;
 }
 
 // ---- Adjacency ---------------------------------------------------------------------------

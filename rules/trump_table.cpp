@@ -46,18 +46,32 @@ void CTrickRules::BuildTrumpTable(TrumpTable& t, int trumpSuit, int trumpRank) {
         if (cls == trumpSuit) t.trumpClassKinds |= PlaceBit(p);
         if (cls >= 0 && cls < 5) t.suitClassKinds[cls] |= PlaceBit(p);
     }
-    for (CardId id = 0; id < kDeckCards; ++id)
-        t.placeOfCard[id] = GetCardSuit(id) < 0 ? static_cast<int8_t>(kNoPlace) : static_cast<int8_t>(t.PlaceOfKind(GetCountIndex(id)));
+    for (int p = 0; p < n; ++p)
+        if (IsPermanentTrump(KindSuit(kinds[p]), KindRank(kinds[p]), 0, trumpSuit, trumpRank)) t.permanentTrumps |= PlaceBit(p);
+    for (CardId id = 0; id < kDeckCards; ++id) {
+        const int place = GetCardSuit(id) < 0 ? kNoPlace : t.PlaceOfKind(GetCountIndex(id));
+        t.placeOfCard[id] = static_cast<int8_t>(place);
+        if (place == kNoPlace) continue;
+        t.cards.Add(id);
+        const int cls = t.classAt[place];
+        if (cls == trumpSuit) t.trumpClassCards.Add(id);
+        if (cls >= 0 && cls < 5) t.suitClassCards[cls].Add(id);
+    }
 
     // Strength by flag: kinds in the order of that flag, a new step wherever a kind
     // ranks strictly above the one below it.
     for (int flag = 0; flag < 2; ++flag) {
-        int sorted[kCountSlotsMax];
-        std::copy(kinds, kinds + n, sorted);
-        std::stable_sort(sorted, sorted + n, [&](int a, int b) {
+        auto strictlyBelow = [&](int a, int b) {
             return CompareCards(a, b, 0, flag, trumpSuit, trumpRank) == -1 &&
                    CompareCards(b, a, 0, flag, trumpSuit, trumpRank) == 1;
-        });
+        };
+        // An insertion sort keeps equal cards in place order, and needs no buffer.
+        int sorted[kCountSlotsMax];
+        for (int i = 0; i < n; ++i) {
+            int j = i;
+            for (; j > 0 && strictlyBelow(kinds[i], sorted[j - 1]); --j) sorted[j] = sorted[j - 1];
+            sorted[j] = kinds[i];
+        }
         int step = 0;
         for (int i = 0; i < n; ++i) {
             if (i > 0 && CompareCards(sorted[i], sorted[i - 1], 0, flag, trumpSuit, trumpRank) == 1 &&

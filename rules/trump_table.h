@@ -10,7 +10,9 @@
 #include <bit>
 #include <cstdint>
 
+#include "rules/bit_count.h"
 #include "rules/card.h"
+#include "rules/card_set.h"
 
 using KindSet = uint64_t;
 
@@ -27,6 +29,10 @@ struct TrumpTable {
     int8_t placeOfCard[kDeckCards] = {};          // kNoPlace for an id that is no card
     int8_t classAt[kCountSlotsMax] = {};          // suit class of the kind at each place
     KindSet trumps = 0;
+    KindSet permanentTrumps = 0;
+    CardSet cards;                                // the ids that are cards of a kind
+    CardSet suitClassCards[5];                    // ids by class, as the kinds below
+    CardSet trumpClassCards;
     KindSet suitClassKinds[5] = {};               // by class 0..4 (the trump suit's holds every trump)
     KindSet trumpClassKinds = 0;                  // the class of the trump suit, whatever its number
     // Strength in a trick, by the flag of the comparison: equal cards share one.
@@ -38,6 +44,10 @@ struct TrumpTable {
     KindSet ClassKinds(int cls) const {
         if (cls == trumpSuit) return trumpClassKinds;
         return cls >= 0 && cls < 5 ? suitClassKinds[cls] : 0;
+    }
+    CardSet ClassCards(int cls) const {
+        if (cls == trumpSuit) return trumpClassCards;
+        return cls >= 0 && cls < 5 ? suitClassCards[cls] : CardSet{};
     }
     int ClassOfPlace(int place) const { return classAt[place]; }
     int PlaceOfKind(int kind) const { return kind >= 0 && kind < kCountSlotsMax ? placeOfKind[kind] : kNoPlace; }
@@ -51,7 +61,37 @@ struct TrumpTable {
 inline KindSet PlaceBit(int place) { return KindSet{1} << place; }
 inline int LowestPlace(KindSet set) { return set ? std::countr_zero(set) : kNoPlace; }
 inline int HighestPlace(KindSet set) { return set ? 63 - std::countl_zero(set) : kNoPlace; }
-inline int KindCount(KindSet set) { return std::popcount(set); }
+inline int KindCount(KindSet set) { return BitCount(set); }
+
+// Cards gathered kind by kind: the kinds held once or more, twice or more and three
+// times or more, and the number of cards.
+struct KindTally {
+    KindSet kinds = 0;
+    KindSet pairs = 0;
+    KindSet triples = 0;
+    int cards = 0;
+
+    void Add(int place) {
+        const KindSet bit = PlaceBit(place);
+        triples |= pairs & bit;
+        pairs |= kinds & bit;
+        kinds |= bit;
+        ++cards;
+    }
+};
+
+// The kinds a set of cards holds twice.
+inline KindSet PairsOf(const TrumpTable& table, const CardSet& cards) {
+    KindTally tally;
+    cards.ForEach([&](CardId id) { tally.Add(table.placeOfCard[id]); });
+    return tally.pairs;
+}
+
+// The suit class of a card, -1 for an id that is no card.
+inline int ClassOfCard(const TrumpTable& table, CardId id) {
+    const int place = table.PlaceOfCard(id);
+    return place == kNoPlace ? -1 : table.ClassOfPlace(place);
+}
 
 // The kinds of the class a counts array holds at least copies of.
 KindSet KindsWithCopies(const TrumpTable& table, const CardCounts& counts, KindSet within, int copies);
