@@ -66,19 +66,23 @@ template <typename Engine>
 void BM_FollowCheck(benchmark::State& state) {
     const auto checks = ChecksOf(static_cast<FollowSet>(state.range(0)));
     typename Engine::Rules rules(Engine::Params());
-    size_t i = 0;
+    auto wrongAnswer = [&](size_t i) {
+        const auto& [f, c] = checks[i];
+        return rules.CheckFollow(f->hand, kHandSlots, f->candidates[c], f->leadCount, f->leadClass, f->leadCount,
+                                 f->lead, f->trumpSuit, kTwo) != f->legal[c];
+    };
+    // One untimed pass over every check counts what the engine allocates.
     int wrong = 0;
     const uint64_t allocatedBefore = HeapAllocations();
-    for (auto _ : state) {
-        const auto& [f, c] = checks[i];
-        if (++i == checks.size()) i = 0;
-        const int legal = rules.CheckFollow(f->hand, kHandSlots, f->candidates[c], f->leadCount, f->leadClass,
-                                            f->leadCount, f->lead, f->trumpSuit, kTwo);
-        wrong += legal != f->legal[c];
-    }
+    for (size_t i = 0; i < checks.size(); ++i) wrong += wrongAnswer(i);
     const uint64_t allocations = HeapAllocations() - allocatedBefore;
+    size_t i = 0;
+    for (auto _ : state) {
+        wrong += wrongAnswer(i);
+        if (++i == checks.size()) i = 0;
+    }
     state.counters["checks/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs/check"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs/check"] = static_cast<double>(allocations) / static_cast<double>(checks.size());
     state.counters["disagree"] = wrong;
 }
 BENCHMARK_TEMPLATE(BM_FollowCheck, BaselineEngine)->ArgName("set")->Arg(kAllCandidates)->Arg(kLegalOnly)->Arg(kMultiCardLeads);

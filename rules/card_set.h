@@ -9,6 +9,8 @@
 
 class CardSet {
 public:
+    CardSet() = default;
+
     static constexpr bool IsCard(CardId id) { return static_cast<uint32_t>(id) < static_cast<uint32_t>(kDeckCards); }
 
     bool Contains(CardId id) const { return IsCard(id) && (words_[Word(id)] >> Bit(id)) & 1; }
@@ -40,11 +42,21 @@ public:
 
     // The cards among the n slots of an id list; other values are left out.
     static CardSet Of(const CardId* ids, int n) {
-        CardSet cards;
-        for (int i = 0; i < n; ++i)
-            if (IsCard(ids[i])) cards.words_[Word(ids[i])] |= uint64_t{1} << Bit(ids[i]);
-        return cards;
+        uint64_t low = 0, high = 0;
+        ForEachSlot(ids, n, [&](CardId id) {
+            const uint32_t value = static_cast<uint32_t>(id);
+            if (value >= static_cast<uint32_t>(kDeckCards)) return;
+            const WordBits bit(value);
+            low |= bit.low;
+            high |= bit.high;
+        });
+        return CardSet(low, high);
     }
+
+    // The cards of an id list and how many of its n slots hold an id (negative
+    // values are empty slots); clean is false when an id is no card or is given twice.
+    struct ListScan;
+    static ListScan Scan(const CardId* ids, int n);
 
     // Calls visit(id) for every id of the set, lowest first.
     template <typename Visit>
@@ -54,8 +66,66 @@ public:
     }
 
 private:
+    CardSet(uint64_t low, uint64_t high) : words_{low, high} {}
+
+    // Calls take for each of the n slots, four at a time: the lists have many slots
+    // and little to do in most of them.
+    template <typename Take>
+    static void ForEachSlot(const CardId* ids, int n, Take&& take) {
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            take(ids[i]);
+            take(ids[i + 1]);
+            take(ids[i + 2]);
+            take(ids[i + 3]);
+        }
+        for (; i < n; ++i) take(ids[i]);
+    }
+
+    // A card's bit in either word, chosen without a branch (which word is as good as
+    // random in a hand).
+    struct WordBits {
+        explicit WordBits(uint32_t id) {
+            const uint64_t bit = uint64_t{1} << (id & 63);
+            const uint64_t inHigh = uint64_t{0} - uint64_t{id >> 6};
+            low = bit & ~inHigh;
+            high = bit & inHigh;
+        }
+        uint64_t low;
+        uint64_t high;
+    };
+
     static constexpr int Word(CardId id) { return id >> 6; }
     static constexpr int Bit(CardId id) { return id & 63; }
 
     uint64_t words_[2] = {};
 };
+
+struct CardSet::ListScan {
+    CardSet cards;
+    int ids = 0;
+    bool clean = true;
+};
+
+inline CardSet::ListScan CardSet::Scan(const CardId* ids, int n) {
+    ListScan scan;
+    uint64_t low = 0, high = 0, repeated = 0;
+    ForEachSlot(ids, n, [&](CardId id) {
+        const uint32_t value = static_cast<uint32_t>(id);
+        if (value >= static_cast<uint32_t>(kDeckCards)) {
+            if (id >= 0) {
+                ++scan.ids;
+                scan.clean = false;
+            }
+            return;
+        }
+        const WordBits bit(value);
+        repeated |= (low & bit.low) | (high & bit.high);
+        low |= bit.low;
+        high |= bit.high;
+        ++scan.ids;
+    });
+    scan.cards = CardSet(low, high);
+    scan.clean = scan.clean && repeated == 0;
+    return scan;
+}

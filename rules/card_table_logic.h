@@ -136,6 +136,8 @@ public:
     virtual int RecordPlay(int chair, const CardId* ids, PlayType type);
     int GetTrickPoints(int chair, const CardId* ids, PlayType type);
     virtual int AddTrickPoints(int chair, const CardId* ids, PlayType type);
+    // Notes the permanent trumps among a play's 33 ids for the bonus; the play steps
+    // call it for plays that hold any.
     virtual int RecordBonusCards(int chair, const CardId* ids, int reserved);
     int GetCardPoints(CardId id);
     int CheckHandEnd(int chair);

@@ -41,16 +41,10 @@ int CTrickRules::CheckFollow(const CardId* hand, int n, const CardId* played, in
     const TrumpTable& table = Table(trumpSuit, trumpRank);
     const CardSet held = CardSet::Of(hand, n);
     // The play must be what it says it is: that many cards, each once, all from the hand.
-    CardSet chosen;
-    int count = 0;
-    for (int i = 0; i < n; ++i) {
-        if (played[i] < 0) continue;
-        if (!chosen.Add(played[i])) return 0;
-        ++count;
-    }
-    if (count != playedCount || !chosen.IsSubsetOf(held)) return 0;
+    const CardSet::ListScan play = CardSet::Scan(played, n);
+    if (!play.clean || play.ids != playedCount || !play.cards.IsSubsetOf(held)) return 0;
     const CardSet ofClass = table.ClassCards(leadClass);
-    return FollowIsLegal(table, held & ofClass, chosen & ofClass, leadClass, leadCount, lead, n);
+    return FollowIsLegal(table, held & ofClass, play.cards & ofClass, leadClass, leadCount, lead, n);
 }
 
 int CTrickRules::MatchLeadStructure(const CardId* lead, int n, int leadClass, const CardCounts& handCounts,

@@ -125,11 +125,13 @@ private:
         }
         while (node.part + 1 < shape_.parts && partStart_[node.part + 1] <= taken) ++node.part;
         node.need = shape_.groups[node.part] - (taken - partStart_[node.part]);
-        RunTable runs;
-        const int longest = FillRuns(table_, pairs, runs);
-        const bool tractors = longest >= shape_.leastTractor;
         const bool laterPairsOnly = node.part + 1 >= shape_.parts || shape_.groups[node.part + 1] <= 1;
-        if (!tractors || (node.need <= 1 && laterPairsOnly)) {
+        int longest = 1;
+        if (!(node.need <= 1 && laterPairsOnly)) {
+            RunTable runs;
+            longest = FillRuns(table_, pairs, runs);
+        }
+        if (longest < shape_.leastTractor) {
             node.pairsOnly = true;
             node.ones = std::min(KindCount(pairs), shape_.pairs - taken);
             return node;

@@ -198,8 +198,6 @@ TableUser* CTableLogic::FindInactiveUser(int userId) {
     return user && user->inactive ? user : nullptr;
 }
 
-int CTableLogic::IsValidChair(int chair) const { return chair >= 0 && chair < chairCount_ ? 1 : 0; }
-
 int CTableLogic::HasUsers() { return users_.empty() ? 0 : 1; }
 
 int CTableLogic::CountSeatedUsers() {

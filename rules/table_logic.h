@@ -91,7 +91,7 @@ public:
     int IsUserInactive(int userId);
     TableUser* FindActiveUser(int userId);
     TableUser* FindInactiveUser(int userId);
-    int IsValidChair(int chair) const;
+    int IsValidChair(int chair) const { return chair >= 0 && chair < chairCount_ ? 1 : 0; }
     int HasUsers();
     int CountSeatedUsers();
     int CountActiveUsers();

@@ -119,11 +119,12 @@ void CTrickRules::ApplyCheckedPlay(const CheckedPlay& play, PlayOutcome& outcome
     int playPoints = 0;
     for (int i = 0; i < play.count; ++i) playPoints += PointsOfCard(play.cards[i]);
     const int points = CollectTrickPoints(playPoints, closes);
-    RecordBonusCards(play.chair, play.cards, 0);
+    // The bonus counts permanent trumps only, so only plays holding some are noted.
+    if (!(play.set & Table(trumpSuit_, trumpRank_).permanentTrumpCards).Empty()) RecordBonusCards(play.chair, play.cards, 0);
     SetTrickOpen(!closes);
     const int winner = closes ? playChairs_[winnerIndex_] : -1;
     PassTurn(closes);
-    endFlags_ = closes && CardsLeft(play.chair) == 0 ? END_PLAYED_OUT : 0;
+    endFlags_ = closes && ChairCards(play.chair).Empty() ? END_PLAYED_OUT : 0;
     outcome.trickClosed = closes;
     outcome.winner = winner;
     outcome.points = points;

@@ -127,8 +127,14 @@ public:
     int HighestKind(const CardCounts& counts, int flag, int trumpSuit, int trumpRank);
     int LowestKind(const CardCounts& counts, int flag, int trumpSuit, int trumpRank);
     CardId LowestCardId(const CardId* ids, int n, int flag, int trumpSuit, int trumpRank);
-    // The tables of one trump, built on first use from the hooks above and kept.
-    const TrumpTable& Table(int trumpSuit, int trumpRank);
+    // The tables of one trump, built on first use from the hooks above and kept, one
+    // per trump suit (the last for suits outside 0..4).
+    const TrumpTable& Table(int trumpSuit, int trumpRank) {
+        TrumpTable& table = tables_[trumpSuit >= 0 && trumpSuit < 5 ? static_cast<size_t>(trumpSuit) : tables_.size() - 1];
+        if (!table.built || table.trumpSuit != trumpSuit || table.trumpRank != trumpRank)
+            BuildTrumpTable(table, trumpSuit, trumpRank);
+        return table;
+    }
 
     // ---- Levels and the trump of a hand ------------------------------------------------
     int GetStartTrumpSuit();

@@ -74,14 +74,15 @@ const CardId* CTrumpRules::BonusHand(int chair) const {
 
 int CTrumpRules::RecordBonusCards(int chair, const CardId* ids, int /*reserved*/) {
     if (!ids || !AllChairsCarry(CHAIROPT_BONUS) || !IsValidChair(chair) || chair >= 4) return 0;
+    // The bonus of the hand changes only with the permanent trumps it collects.
+    const TrumpTable& table = Table(trumpSuit_, trumpRank_);
+    const CardSet collected = CardSet::Of(ids, kHandSlots) & table.permanentTrumpCards;
+    if (collected.Empty()) return 0;
     CardId* hand = bonusHands_[chair];
-    for (int i = 0; i < kHandSlots; ++i) {
-        const CardId id = ids[i];
-        if (id < 0 || !IsPermanentTrump(GetCardSuit(id), GetCardRank(id), 0, trumpSuit_, trumpRank_)) continue;
-        int slot = 0;
-        while (slot < kHandSlots && hand[slot] >= 0) ++slot;
-        if (slot < kHandSlots) hand[slot] = id;
-    }
+    int slot = 0;
+    while (slot < kHandSlots && hand[slot] >= 0) ++slot;
+    for (int i = 0; i < kHandSlots && slot < kHandSlots; ++i)
+        if (collected.Contains(ids[i])) hand[slot++] = ids[i];
     const int bonus = CalcHandBonus(hand, trumpSuit_, trumpRank_, kHandSlots);
     const bool grew = bonus > bonusPoints_[chair];
     bonusPoints_[chair] = bonus;

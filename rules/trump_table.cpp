@@ -15,15 +15,6 @@ KindSet KindsWithCopies(const TrumpTable& table, const CardCounts& counts, KindS
     return kinds;
 }
 
-const TrumpTable& CTrickRules::Table(int trumpSuit, int trumpRank) {
-    // One table per trump suit (the last slot for suits outside 0..4).
-    const size_t slot = trumpSuit >= 0 && trumpSuit < 5 ? static_cast<size_t>(trumpSuit) : tables_.size() - 1;
-    TrumpTable& table = tables_[slot];
-    if (!table.built || table.trumpSuit != trumpSuit || table.trumpRank != trumpRank)
-        BuildTrumpTable(table, trumpSuit, trumpRank);
-    return table;
-}
-
 void CTrickRules::BuildTrumpTable(TrumpTable& t, int trumpSuit, int trumpRank) {
     t = TrumpTable{};
     t.trumpSuit = trumpSuit;
@@ -53,6 +44,7 @@ void CTrickRules::BuildTrumpTable(TrumpTable& t, int trumpSuit, int trumpRank) {
         t.placeOfCard[id] = static_cast<int8_t>(place);
         if (place == kNoPlace) continue;
         t.cards.Add(id);
+        if (t.permanentTrumps >> place & 1) t.permanentTrumpCards.Add(id);
         const int cls = t.classAt[place];
         if (cls == trumpSuit) t.trumpClassCards.Add(id);
         if (cls >= 0 && cls < 5) t.suitClassCards[cls].Add(id);

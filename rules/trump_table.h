@@ -31,6 +31,7 @@ struct TrumpTable {
     KindSet trumps = 0;
     KindSet permanentTrumps = 0;
     CardSet cards;                                // the ids that are cards of a kind
+    CardSet permanentTrumpCards;
     CardSet suitClassCards[5];                    // ids by class, as the kinds below
     CardSet trumpClassCards;
     KindSet suitClassKinds[5] = {};               // by class 0..4 (the trump suit's holds every trump)
