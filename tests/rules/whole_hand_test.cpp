@@ -5,14 +5,15 @@
 #include <cstring>
 #include <vector>
 
-#include "hand_runner.h"
+#include "rules/card_lists.h"
 #include "rules/tick_source.h"
 #include "test_tables.h"
+#include "tools/table_driver/hand_runner.h"
 
 namespace {
 
-using rules_test::CHandRunner;
-using rules_test::MadePlay;
+using table_driver::CHandRunner;
+using table_driver::MadePlay;
 using rules_test::SeatAll;
 
 #if defined(__SANITIZE_ADDRESS__)
