@@ -29,7 +29,7 @@ bool CTrickRules::IsRunOfKinds(const TrumpTable& table, KindSet kinds, int cls, 
         const int twos = table.PlaceOfKind(KindOf(cls, lowestLevel_));
         const int aces = table.PlaceOfKind(KindOf(cls, highestLevel_));
         const bool levelFree =
-            (lowestLevel_ != table.trumpRank && highestLevel_ != table.trumpRank) || HasRuleOption(OPT_0x800);
+            (lowestLevel_ != table.trumpRank && highestLevel_ != table.trumpRank) || HasRuleOption(OPT_TRUMP_LEVEL_APART);
         if (twos != kNoPlace && aces != kNoPlace && (kinds >> twos & 1) && (kinds >> aces & 1) && levelFree) {
             kinds &= ~PlaceBit(aces);
             --least;

@@ -78,7 +78,7 @@ void CTableLogic::Reset(int full) {
 void CTableLogic::ResetAll() { Reset(1); }
 
 void CTableLogic::ResetTableState() {
-    allPlainStake_ = allSilverGame_ = allOpt4000_ = 0;
+    allPlainStake_ = allSilverGame_ = allChairsReported_ = 0;
     settings_ = StartSettings{};
     handNumber_ = 0;
     setNumber_ = 0;
@@ -383,9 +383,9 @@ int CTableLogic::SetPhaseBits(int bits) {
 
 int CTableLogic::SetStartPhase() { return AddPhaseBits(PHASE_IN_GAME); }
 
-int CTableLogic::SetPhase1000() { return AddPhaseBits(PHASE_0x1000); }
+int CTableLogic::SetPhaseMark() { return AddPhaseBits(PHASE_MARKED); }
 
-int CTableLogic::ClearPhase1000() { return ClearPhaseBits(PHASE_0x1000); }
+int CTableLogic::ClearPhaseMark() { return ClearPhaseBits(PHASE_MARKED); }
 
 int CTableLogic::RaiseChairCounter(int chair) {
     if (!IsValidChair(chair) || counters_[chair] >= chairCounterLimit_) return 0;

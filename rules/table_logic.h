@@ -193,8 +193,8 @@ public:
     int ClearPhaseBits(int bits);
     int SetPhaseBits(int bits);
     virtual int SetStartPhase();
-    int SetPhase1000();
-    int ClearPhase1000();
+    int SetPhaseMark();
+    int ClearPhaseMark();
 
     // ---- Scoring -------------------------------------------------------------------
     virtual int CalcScoreChanges(const HandResultRecord& result, int a, int b, int32_t* out);
@@ -239,15 +239,14 @@ public:
     int ListPlayers(void* out, size_t size, const LevelTitleMap& titles);
 
     // ---- Option tests --------------------------------------------------------------
-    int AllChairsHave100000OrRule1000000();
     int IsNoSilverGame();
+    // With OPT_SETTLE_THRESHOLD: a chair's silver change reaches the threshold.
     int PassesSettleThreshold(const HandResultRecord& result);
-    int AnyChairHas400();
-    int AnyChairHas80000();
-    int AnyChairHas200();
-    int AllRequestsHave1();
-    int AllRequestsHave8000000();
-    int AnyRequestFlag();
+    // Every chair's / any chair's request word asks for results without level titles.
+    int AllChairsSkipTitles();
+    int AnyChairSkipsTitles();
+    // Every chair's request word asks for results from the users as they were at the start.
+    int AllChairsUseUserSnapshot();
 
     // ---- Settlement ----------------------------------------------------------------
     int SettleHand(HandResultRecord& result, int a, int b, int flag,
@@ -323,7 +322,7 @@ protected:
     // Table words.
     int allPlainStake_ = 0;
     int allSilverGame_ = 0;
-    int allOpt4000_ = 0;
+    int allChairsReported_ = 0;
     StartSettings settings_;
     int setNumber_ = 0;
     int handNumber_ = 0;

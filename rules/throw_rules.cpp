@@ -95,9 +95,9 @@ int CTrickRules::CheckThrow(const CardCounts& throwCounts, int thrower, const Ca
             if (copies <= 0 || !BeatenBySingle(table, table.PlaceOfKind(kind), thrower, held, true)) continue;
             if (chosen < 0) {
                 chosen = kind;
-            } else if (HasRuleOption(OPT_THROW_FORCE_0x400)) {
+            } else if (HasRuleOption(OPT_THROW_FORCE_LOWEST)) {
                 if (table.PlaceOfKind(kind) < table.PlaceOfKind(chosen)) chosen = kind;
-            } else if (HasRuleOption(OPT_THROW_FORCE_0x200)) {
+            } else if (HasRuleOption(OPT_THROW_FORCE_MOST_COPIES)) {
                 const int best = throwCounts[static_cast<size_t>(chosen)];
                 if (copies > best || (copies == best && table.PlaceOfKind(chosen) < table.PlaceOfKind(kind)))
                     chosen = kind;

@@ -141,7 +141,7 @@ int CTrickRules::RaiseLevel(int chair, int steps, int* wraps) {
         if (level == highestLevel_) {
             level = lowestLevel_;
             if (wraps) ++*wraps;
-            if (HasRuleOption(OPT_0x4000)) break;
+            if (HasRuleOption(OPT_STOP_AT_WRAP)) break;
         } else {
             ++level;
         }
@@ -164,7 +164,7 @@ int CTrickRules::CalcLevelChanges(const HandResultRecord& result, int a, int* at
 }
 
 int CTrickRules::ChooseNextBanker(const HandResultRecord& result, int /*a*/, int attackersWon) {
-    if (result.levelWraps != 0 && HasRuleOption(OPT_0x4000)) return RandomChair(chairCount_, Random());
+    if (result.levelWraps != 0 && HasRuleOption(OPT_STOP_AT_WRAP)) return RandomChair(chairCount_, Random());
     const int banker = result.banker;
     int c = banker;
     for (int i = 0; i < chairCount_; ++i) {

@@ -93,7 +93,7 @@ public:
     int MakeAutoPlay(PlayCardsRequest& request) override;
 
     // ---- Card classes (suit 0..4 and rank value as CardSuit/CardRank give them) ------
-    // The flag lets the trump suit's own level card drop out with OPT_0x800.
+    // The flag lets the trump suit's own level card drop out with OPT_TRUMP_LEVEL_APART.
     virtual int IsPermanentTrump(int suit, int rank, int flag, int trumpSuit, int trumpRank);
     int IsTrump(int suit, int rank, int trumpSuit, int trumpRank);
     // -1 for an index that is no card kind.

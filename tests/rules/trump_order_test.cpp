@@ -156,7 +156,7 @@ TEST(TrumpRulesOrder, TractorLadderSteps) {
             << c.a << " -> " << c.b << " trump " << c.trumpSuit;
 
     // Without the step between trump classes the plain trumps end below the twos.
-    CTrumpRules apart(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_0x1000));
+    CTrumpRules apart(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_NO_TRACTOR_ACROSS_CLASSES));
     EXPECT_EQ(apart.AreAdjacent(Kind("As"), Kind("2h"), 1, kSpades, kTwo), 0);
     EXPECT_EQ(apart.AreAdjacent(Kind("2h"), Kind("2s"), 1, kSpades, kTwo), 1);
 }
@@ -195,12 +195,12 @@ TEST(TrickRulesOrder, BaseOrderAndLadderOfJokersAndLevelCards) {
     EXPECT_EQ(adjacent(rules, "6h", "7h", 1, kSpades), 1);
     EXPECT_EQ(adjacent(rules, "2h", "SJ", 1, 4), 1);  // no trump suit: any level card, then the jokers
 
-    CDecodingTrickRules apart(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_0x1000));
+    CDecodingTrickRules apart(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_NO_TRACTOR_ACROSS_CLASSES));
     EXPECT_EQ(adjacent(apart, "2h", "2s", 1, kSpades), 0);
     EXPECT_EQ(adjacent(apart, "SJ", "BJ", 1, kSpades), 1);
 
-    // With OPT_0x800 and the flag the trump suit's own level card is no permanent trump.
-    CDecodingTrickRules own(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_0x800));
+    // With OPT_TRUMP_LEVEL_APART and the flag the trump suit's own level card is no permanent trump.
+    CDecodingTrickRules own(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_TRUMP_LEVEL_APART));
     EXPECT_EQ(adjacent(own, "2h", "SJ", 1, kSpades), 1);
     EXPECT_EQ(adjacent(own, "2h", "2s", 0, kSpades), 1);
     EXPECT_EQ(own.CompareTrumps(kSpades, kTwo, kHearts, kTwo, 0, 1, kSpades, kTwo), -2);

@@ -15,7 +15,7 @@ bool CTrickRules::IsCardKind(int kind) const {
 int CTrickRules::IsPermanentTrump(int suit, int rank, int flag, int trumpSuit, int trumpRank) {
     if (suit == 4) return 1;
     if (suit < 0 || suit > 3 || rank != trumpRank) return 0;
-    if (flag && HasRuleOption(OPT_0x800) && suit == trumpSuit) return 0;
+    if (flag && HasRuleOption(OPT_TRUMP_LEVEL_APART) && suit == trumpSuit) return 0;
     return 1;
 }
 
@@ -118,7 +118,7 @@ int CTrickRules::CompareCardIds(CardId a, CardId b, int firstWins, int flag, int
 
 int CTrickRules::CompareTrumps(int suitA, int rankA, int suitB, int rankB, int firstWins, int flag,
                                int trumpSuit, int trumpRank) {
-    const bool dropsOut = flag && HasRuleOption(OPT_0x800);
+    const bool dropsOut = flag && HasRuleOption(OPT_TRUMP_LEVEL_APART);
     // 3 big joker, 2 small joker, 1 the trump suit's level card, 0 another level card.
     auto classOf = [&](int suit, int rank) {
         if (suit == 4) return rank == 2 ? 3 : 2;
@@ -198,14 +198,14 @@ int CTrickRules::AreAdjacent(int kindA, int kindB, int flag, int trumpSuit, int 
         if (permanentA) return 0;
         if (permanentB) {
             // From the top of the trump suit's plain cards onto the permanent trumps.
-            return !HasRuleOption(OPT_0x1000) && kindA == HighestPlainTrump(flag, trumpSuit, trumpRank) &&
+            return !HasRuleOption(OPT_NO_TRACTOR_ACROSS_CLASSES) && kindA == HighestPlainTrump(flag, trumpSuit, trumpRank) &&
                            IsOffSuitLevelCard(kindB, trumpSuit, trumpRank)
                        ? 1
                        : 0;
         }
     }
     if (suitA != suitB) return 0;
-    if (rankA + 1 == trumpRank && rankB == trumpRank + 1) return HasRuleOption(OPT_0x8000) ? 0 : 1;
+    if (rankA + 1 == trumpRank && rankB == trumpRank + 1) return HasRuleOption(OPT_NO_STEP_OVER_LEVEL) ? 0 : 1;
     const int next = trumpA ? NextPlainTrumpAbove(kindA, flag, trumpSuit, trumpRank)
                             : NextNonTrumpAbove(kindA, trumpSuit, trumpRank);
     return next == kindB ? 1 : 0;
@@ -215,10 +215,10 @@ int CTrickRules::AreTrumpsAdjacent(int suitA, int rankA, int suitB, int rankB, i
                                    int trumpRank) {
     const bool smallJokerB = suitB == 4 && rankB == 1;
     if (suitA == 4 && rankA == 1) return suitB == 4 && rankB == 2 ? 1 : 0;
-    if (HasRuleOption(OPT_0x1000)) return 0;
+    if (HasRuleOption(OPT_NO_TRACTOR_ACROSS_CLASSES)) return 0;
     if (suitA < 0 || suitA > 3 || rankA != trumpRank) return 0;
     if (trumpSuit < 0 || trumpSuit > 3 || suitA == trumpSuit) return smallJokerB ? 1 : 0;
-    if (flag && HasRuleOption(OPT_0x800)) return smallJokerB ? 1 : 0;
+    if (flag && HasRuleOption(OPT_TRUMP_LEVEL_APART)) return smallJokerB ? 1 : 0;
     return suitB == trumpSuit && rankB == trumpRank ? 1 : 0;
 }
 
