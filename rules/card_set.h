@@ -29,16 +29,11 @@ public:
         both.words_[1] = words_[1] & other.words_[1];
         return both;
     }
-    void RemoveAll(const CardSet& other) {
-        words_[0] &= ~other.words_[0];
-        words_[1] &= ~other.words_[1];
-    }
     bool IsSubsetOf(const CardSet& other) const {
         return (words_[0] & ~other.words_[0]) == 0 && (words_[1] & ~other.words_[1]) == 0;
     }
     int Count() const { return BitCount(words_[0]) + BitCount(words_[1]); }
     bool Empty() const { return (words_[0] | words_[1]) == 0; }
-    bool operator==(const CardSet&) const = default;
 
     // The cards among the n slots of an id list; other values are left out.
     static CardSet Of(const CardId* ids, int n) {

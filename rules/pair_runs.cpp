@@ -213,11 +213,6 @@ private:
 
 }  // namespace
 
-int LongestRun(const TrumpTable& table, KindSet pairs) {
-    RunTable runs;
-    return FillRuns(table, pairs, runs);
-}
-
 KindSet HighestRun(const TrumpTable& table, KindSet pairs, int minLength, int wanted, int* length) {
     if (length) *length = 0;
     if (minLength <= 0 || KindCount(pairs) < minLength) return 0;

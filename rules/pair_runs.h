@@ -13,9 +13,6 @@
 
 inline constexpr int kMaxShapeParts = 16;
 
-// The longest run in the pairs (0 for none).
-int LongestRun(const TrumpTable& table, KindSet pairs);
-
 // The run whose top is the highest kind that tops a run of at least minLength; of
 // it, the whole longest run below that top, or with wanted above 0 exactly wanted
 // groups from its top (none when that run is shorter). Among equal runs the higher

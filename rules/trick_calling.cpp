@@ -104,6 +104,7 @@ int CTrickRules::EndCalling() {
         trumpSuit_ = RandomChair(4, Random());
         winningCallCount_ = 0;
     }
+    Table(trumpSuit_, trumpRank_);  // the hand's tables are ready before its first play
     EnterBuryingPhase();
     TurnToBanker();
     GiveBottomToBanker();

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "rules/random_source.h"
+#include "sanitizer_build.h"
 #include "trump_tables.h"
 
 namespace {
@@ -62,7 +64,11 @@ private:
         return best;
     }
 
-    bool Adjacent(int a, int b) { return rules_.AreAdjacent(a, b, 1, trumpSuit_, kTwo) == 1; }
+    bool Adjacent(int a, int b) {
+        int& known = adjacent_[static_cast<size_t>(a)][static_cast<size_t>(b)];
+        if (known < 0) known = rules_.AreAdjacent(a, b, 1, trumpSuit_, kTwo) == 1 ? 1 : 0;
+        return known == 1;
+    }
 
     void Extend(const Kinds& pairs, Kinds& run, int length, std::vector<Kinds>& out) {
         if (static_cast<int>(run.size()) == length) {
@@ -86,10 +92,17 @@ private:
         return out;
     }
 
+    // The longest run from a kind up.
+    int LongestFrom(const Kinds& pairs, int kind) {
+        int longest = 0;
+        for (int next : pairs)
+            if (Adjacent(kind, next)) longest = std::max(longest, LongestFrom(pairs, next));
+        return longest + 1;
+    }
+
     int Longest(const Kinds& pairs) {
         int longest = 0;
-        for (int length = 1; length <= static_cast<int>(pairs.size()); ++length)
-            if (!Runs(pairs, length).empty()) longest = length;
+        for (int kind : pairs) longest = std::max(longest, LongestFrom(pairs, kind));
         return longest;
     }
 
@@ -102,6 +115,11 @@ private:
 
     CTrumpRules& rules_;
     int trumpSuit_;
+    std::array<std::array<int, kCountSlotsMax>, kCountSlotsMax> adjacent_ = [] {
+        std::array<std::array<int, kCountSlotsMax>, kCountSlotsMax> unknown;
+        for (auto& row : unknown) row.fill(-1);
+        return unknown;
+    }();
     std::map<std::tuple<Kinds, size_t, int>, Lengths> memo_;
 };
 
@@ -125,10 +143,13 @@ TEST(FollowLadder, TrumpLeadsOfSeveralTractorsAgainstTheModel) {
     // Lead shapes, each tractor from the trump suit's low plain cards with a gap after it.
     const std::vector<Lengths> shapes = {{2, 2}, {3, 2}, {2, 2, 2}, {3, 3}, {4, 2}, {3, 2, 1}, {2, 2, 1}, {4, 3}};
     const int plainRanks[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13};  // three to ace, no seven
+    std::vector<CLadderModel> models;
+    for (int suit = 0; suit < 4; ++suit) models.emplace_back(rules, suit);
     int accepted = 0;
     int refused = 0;
     int proposals = 0;
-    for (int round = 0; round < 1500; ++round) {
+    const int rounds = kSanitizerBuild ? 300 : 1500;
+    for (int round = 0; round < rounds; ++round) {
         const int trumpSuit = static_cast<int>(random.Below(4));
         const Lengths& parts = shapes[static_cast<size_t>(round) % shapes.size()];
         std::vector<CardId> lead;
@@ -165,7 +186,7 @@ TEST(FollowLadder, TrumpLeadsOfSeveralTractorsAgainstTheModel) {
         const int leadCount = static_cast<int>(lead.size());
         if (static_cast<int>(trumps.size()) <= leadCount) continue;
 
-        CLadderModel model(rules, trumpSuit);
+        CLadderModel& model = models[static_cast<size_t>(trumpSuit)];
         const Lengths asked = model.Asked(PairKinds(trumps), parts);
         const std::vector<CardId> handSlots = Slots(hand, kPlaySlots);
         const std::vector<CardId> leadSlots = Slots(lead, kPlaySlots);
@@ -218,9 +239,9 @@ TEST(FollowLadder, TrumpLeadsOfSeveralTractorsAgainstTheModel) {
         ++proposals;
     }
     // Both answers are common, and most hands were judged.
-    EXPECT_GT(accepted, 1000);
-    EXPECT_GT(refused, 1000);
-    EXPECT_GT(proposals, 1000);
+    EXPECT_GT(accepted, rounds * 2 / 3);
+    EXPECT_GT(refused, rounds * 2 / 3);
+    EXPECT_GT(proposals, rounds * 2 / 3);
 }
 
 }  // namespace

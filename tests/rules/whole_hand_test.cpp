@@ -7,6 +7,7 @@
 
 #include "rules/card_lists.h"
 #include "rules/tick_source.h"
+#include "sanitizer_build.h"
 #include "test_tables.h"
 #include "tools/table_driver/hand_runner.h"
 
@@ -15,18 +16,6 @@ namespace {
 using table_driver::CHandRunner;
 using table_driver::MadePlay;
 using rules_test::SeatAll;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kSanitized = 1;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kSanitized = 1;
-#else
-constexpr int kSanitized = 0;
-#endif
-#else
-constexpr int kSanitized = 0;
-#endif
 
 int CardPointsOf(CardId id) {
     const int rank = CardRank(id);
@@ -223,7 +212,7 @@ TEST(WholeHands, AutomaticAndRandomPlaysReachAFilledResult) {
 }
 
 TEST(WholeHands, InvariantsHoldOverThousandsOfSeededHands) {
-    const int tables = kSanitized ? 30 : 300;
+    const int tables = kSanitizerBuild ? 30 : 300;
     const int handsPerTable = 8;
     const int options[] = {0, CHAIROPT_BONUS, CHAIROPT_NO_THREES_FOURS, CHAIROPT_BONUS | CHAIROPT_NO_THREES_FOURS};
     int failedThrows = 0;
