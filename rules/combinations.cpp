@@ -93,19 +93,19 @@ int CTrickRules::SplitCombinations(const CardCounts& counts, int cls, Combinatio
 }
 
 int CTrickRules::HasCombination(const CombinationLists& lists, int groups, int groupSize) {
-    return PickCombination(lists, groups, groupSize, trumpSuit_, trumpRank_, nullptr, nullptr) >= 0 ? 1 : 0;
+    return PickCombination(lists, groups, groupSize, nullptr, nullptr) >= 0 ? 1 : 0;
 }
 
-int CTrickRules::PickCombination(const CombinationLists& lists, int groups, int groupSize, int trumpSuit,
-                                 int trumpRank, const TrumpTable* table, CardCounts* out) {
+int CTrickRules::PickCombination(const CombinationLists& lists, int groups, int groupSize, const TrumpTable* table,
+                                 CardCounts* out) {
     if (groups <= 0 || groupSize <= 0) return -1;
     for (int k = std::max(groups, groupSize > 1 ? 1 : 0); k < kCombinationLists; ++k) {
         for (int index = 0, position; (position = lists.Find(k, index)) >= 0; ++index) {
             if (lists.GroupSize(position) != groupSize) continue;
-            if (out) {
+            if (out && table) {
                 // The lowest groups along the run, so that what is taken and what is left
                 // are runs again.
-                const TrumpTable& t = table ? *table : Table(trumpSuit, trumpRank);
+                const TrumpTable& t = *table;
                 KindSet places = 0;
                 for (uint64_t kinds = lists.Kinds(position); kinds; kinds &= kinds - 1)
                     places |= PlaceBit(t.PlaceOfKind(std::countr_zero(kinds)));
@@ -122,7 +122,7 @@ int CTrickRules::PickCombination(const CombinationLists& lists, int groups, int 
 int CTrickRules::TakeCombination(CombinationLists& lists, int groups, int groupSize, int cls, CardCounts& out,
                                  int trumpSuit, int trumpRank) {
     out.fill(0);
-    const int position = PickCombination(lists, groups, groupSize, trumpSuit, trumpRank, nullptr, &out);
+    const int position = PickCombination(lists, groups, groupSize, &Table(trumpSuit, trumpRank), &out);
     if (position < 0) return 0;
     CardCounts rest{};
     for (uint64_t kinds = lists.Kinds(position); kinds; kinds &= kinds - 1) {

@@ -273,9 +273,9 @@ protected:
     // The cards of the class only.
     CardCounts ClassOnly(const CardCounts& counts, int cls, int trumpSuit, int trumpRank);
     // The position of the entry TakeCombination would take from (-1 none); out, when
-    // given, receives the groups it would take.
-    int PickCombination(const CombinationLists& lists, int groups, int groupSize, int trumpSuit, int trumpRank,
-                        const TrumpTable* table, CardCounts* out);
+    // given, receives the groups it would take, lowest first by the table's order.
+    int PickCombination(const CombinationLists& lists, int groups, int groupSize, const TrumpTable* table,
+                        CardCounts* out);
     // The play type of real cards, each given once; triples only where the deck has them.
     PlayType ClassifyPlay(const CardId* ids, int n, int trumpSuit, int trumpRank, bool triples);
     // Whether kinds, each held as one group, of one class follow each other up the ladder.
