@@ -33,6 +33,7 @@ public:
         return (words_[0] & ~other.words_[0]) == 0 && (words_[1] & ~other.words_[1]) == 0;
     }
     int Count() const { return BitCount(words_[0]) + BitCount(words_[1]); }
+    bool operator==(const CardSet&) const = default;
     bool Empty() const { return (words_[0] | words_[1]) == 0; }
 
     // The cards among the n slots of an id list; other values are left out.

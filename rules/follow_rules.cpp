@@ -22,17 +22,23 @@ int CTrickRules::AnswersLead(const TrumpTable& table, const LeadAsk& ask, const 
     return AnswerValue(table, ask.shape, play.pairs) >= AnswerValue(table, ask.shape, hand.pairs) ? 1 : 0;
 }
 
-int CTrickRules::FollowIsLegal(const TrumpTable& table, const CardSet& hand, const CardSet& play, int leadClass,
-                               int leadCount, const CardId* lead, int leadSlots) {
-    const int handCards = hand.Count();
-    const int playCards = play.Count();
-    if (handCards < leadCount ? playCards != handCards : playCards != leadCount) return 0;
+int CTrickRules::FollowIsLegal(const TrumpTable& table, const CardSet& hand, const CardSet& play, int playCount,
+                               int leadClass, int leadCount, const CardId* lead, int leadSlots) {
+    if (playCount != leadCount) return 0;
+    // Only cards of the led class while the hand has them, all of them when it has
+    // fewer than the lead: the play is all of the class, or holds every card of the
+    // class the hand has (the play comes from the hand).
+    const CardSet ofClass = table.ClassCards(leadClass);
+    const CardSet handClass = hand & ofClass;
+    const CardSet playClass = play & ofClass;
+    if (!(playClass == play) && !(playClass == handClass)) return 0;
     // A single card led asks for nothing beyond its class.
     if (!HasRuleOption(OPT_STRICT_FOLLOW) || leadCount < 2) return 1;
     const LeadAsk ask = AskOfLead(table, lead, leadSlots, leadClass);
+    const int handCards = handClass.Count();
     const bool shaped = ask.shape.parts > 0 && handCards > ask.cards;
-    return AnswersLead(table, ask, {handCards, shaped ? PairsOf(table, hand) : 0},
-                       {playCards, shaped ? PairsOf(table, play) : 0});
+    return AnswersLead(table, ask, {handCards, shaped ? PairsOf(table, handClass) : 0},
+                       {playClass.Count(), shaped ? PairsOf(table, playClass) : 0});
 }
 
 int CTrickRules::CheckFollow(const CardId* hand, int n, const CardId* played, int playedCount, int leadClass,
@@ -43,8 +49,7 @@ int CTrickRules::CheckFollow(const CardId* hand, int n, const CardId* played, in
     // The play must be what it says it is: that many cards, each once, all from the hand.
     const CardSet::ListScan play = CardSet::Scan(played, n);
     if (!play.clean || play.ids != playedCount || !play.cards.IsSubsetOf(held)) return 0;
-    const CardSet ofClass = table.ClassCards(leadClass);
-    return FollowIsLegal(table, held & ofClass, play.cards & ofClass, leadClass, leadCount, lead, n);
+    return FollowIsLegal(table, held, play.cards, play.ids, leadClass, leadCount, lead, n);
 }
 
 int CTrickRules::MatchLeadStructure(const CardId* lead, int n, int leadClass, const CardCounts& handCounts,

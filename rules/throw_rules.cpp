@@ -151,11 +151,9 @@ bool CTrickRules::ReadPlay(int chair, const CardId* ids, int n, CheckedPlay& pla
 int CTrickRules::JudgePlay(CheckedPlay& play, CardId* forced) {
     play.type = GetPlayType(play.cards, play.count, trumpSuit_, trumpRank_);
     const TrumpTable& table = Table(trumpSuit_, trumpRank_);
-    if (trickPlays_ > 0) {
-        const CardSet ofClass = table.ClassCards(leadClass_);
-        return FollowIsLegal(table, ChairCards(play.chair) & ofClass, play.set & ofClass, leadClass_, leadCount_,
-                             playCards_[0], leadCount_);
-    }
+    if (trickPlays_ > 0)
+        return FollowIsLegal(table, ChairCards(play.chair), play.set, play.count, leadClass_, leadCount_, playCards_[0],
+                             leadCount_);
     if (play.type == PLAY_NONE) return 0;
     if (play.type != PLAY_THROW) return 1;
     if (!HasRuleOption(OPT_ALLOW_THROW)) return 0;

@@ -294,10 +294,10 @@ protected:
     };
     LeadAsk AskOfLead(const TrumpTable& table, const CardId* lead, int n, int leadClass);
     int AnswersLead(const TrumpTable& table, const LeadAsk& ask, const ClassCards& hand, const ClassCards& play);
-    // The follow check on the hand's and the play's cards of the lead's class: the
-    // class rule, then the lead's shape.
-    int FollowIsLegal(const TrumpTable& table, const CardSet& hand, const CardSet& play, int leadClass, int leadCount,
-                      const CardId* lead, int leadSlots);
+    // The follow check on the hand and a play of it (playCount cards): the lead's
+    // count, the class rule, then the lead's shape.
+    int FollowIsLegal(const TrumpTable& table, const CardSet& hand, const CardSet& play, int playCount, int leadClass,
+                      int leadCount, const CardId* lead, int leadSlots);
     // The trick comparison on the kinds of two plays: > 0 A stays ahead, < 0 B beats
     // it, -2 a type of A without a rule.
     int ComparePlayKinds(const TrumpTable& table, KindSet a, PlayType typeA, KindSet b, PlayType typeB);

@@ -63,11 +63,12 @@ TEST_F(PlayCardsTest, RefusedPlaysChangeNothing) {
         EXPECT_EQ(rules.TrickPlays(), 0);
     }
     ASSERT_EQ(Play(0, "Kh").result, 1);
-    // A follow that keeps back a heart.
-    const PlayOutcome kept = Play(3, "3c");
-    EXPECT_EQ(kept.result, 0);
-    EXPECT_EQ(rules.CardsLeft(3), 2);
-    EXPECT_EQ(rules.TrickPlays(), 1);
+    // A follow that keeps back a heart, and one of more cards than the lead.
+    for (const std::vector<CardId>& follow : {std::vector<CardId>{Held(3, "3c")}, held[3]}) {
+        EXPECT_EQ(Play(3, follow).result, 0);
+        EXPECT_EQ(rules.CardsLeft(3), 2);
+        EXPECT_EQ(rules.TrickPlays(), 1);
+    }
 }
 
 TEST_F(PlayCardsTest, EachPlayTellsTheTrickAndTheHandItCloses) {
