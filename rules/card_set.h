@@ -107,19 +107,16 @@ inline CardSet::ListScan CardSet::Scan(const CardId* ids, int n) {
     ListScan scan;
     uint64_t low = 0, high = 0, repeated = 0;
     ForEachSlot(ids, n, [&](CardId id) {
-        const uint32_t value = static_cast<uint32_t>(id);
-        if (value >= static_cast<uint32_t>(kDeckCards)) {
-            if (id >= 0) {
-                ++scan.ids;
-                scan.clean = false;
-            }
+        if (id < 0) return;
+        ++scan.ids;
+        if (id >= kDeckCards) {
+            scan.clean = false;
             return;
         }
-        const WordBits bit(value);
+        const WordBits bit(static_cast<uint32_t>(id));
         repeated |= (low & bit.low) | (high & bit.high);
         low |= bit.low;
         high |= bit.high;
-        ++scan.ids;
     });
     scan.cards = CardSet(low, high);
     scan.clean = scan.clean && repeated == 0;
