@@ -2,7 +2,8 @@
 // beside the frozen baseline in one run: (a) replays of whole hands, timing only the
 // table's calls per play; (b) the follow check on recorded follows, over all their
 // candidates, the legal ones only and those of multi-card leads only; and the follow
-// proposal. Heap allocations are counted inside the timed loops.
+// proposal. Heap allocations are counted around the replayed calls, and for the
+// checks and proposals in one untimed pass over all of them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -93,17 +94,20 @@ void BM_FollowProposal(benchmark::State& state) {
     const std::vector<FollowCase>& follows = TheWorkload().follows;
     typename Engine::Rules rules(Engine::Params());
     CardId out[kHandSlots];
-    size_t i = 0;
-    const uint64_t allocatedBefore = HeapAllocations();
-    for (auto _ : state) {
-        const FollowCase& f = follows[i];
-        if (++i == follows.size()) i = 0;
+    auto propose = [&](const FollowCase& f) {
         rules.SelectFollowCards(f.hand, kHandSlots, out, f.leadClass, f.leadCount, f.lead, f.trumpSuit, kTwo);
         benchmark::DoNotOptimize(out);
+    };
+    const uint64_t allocatedBefore = HeapAllocations();
+    for (const FollowCase& f : follows) propose(f);
+    const uint64_t allocations = HeapAllocations() - allocatedBefore;
+    size_t i = 0;
+    for (auto _ : state) {
+        propose(follows[i]);
+        if (++i == follows.size()) i = 0;
     }
     state.counters["proposals/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs/proposal"] =
-        static_cast<double>(HeapAllocations() - allocatedBefore) / static_cast<double>(state.iterations());
+    state.counters["allocs/proposal"] = static_cast<double>(allocations) / static_cast<double>(follows.size());
 }
 BENCHMARK_TEMPLATE(BM_FollowProposal, BaselineEngine);
 BENCHMARK_TEMPLATE(BM_FollowProposal, CurrentEngine);
