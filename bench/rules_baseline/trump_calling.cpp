@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "net/wyd_log.h"
-#include "rules/card_lists.h"
-#include "rules/table_utils.h"
-#include "rules/trick_rules.h"
+#include "bench/rules_baseline/card_lists.h"
+#include "bench/rules_baseline/table_utils.h"
+#include "bench/rules_baseline/trick_rules.h"
+
+namespace rules_baseline {
 
 namespace {
 
@@ -176,3 +178,5 @@ int CTrickRules::EnterPlayingPhase() {
     AddPhaseBits(PHASE_PLAYING);
     return phase_;
 }
+
+}  // namespace rules_baseline

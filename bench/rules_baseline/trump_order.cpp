@@ -3,7 +3,9 @@
 // and the level cards; the game's rules object replaces that definition.
 #include <algorithm>
 
-#include "rules/trick_rules.h"
+#include "bench/rules_baseline/trick_rules.h"
+
+namespace rules_baseline {
 
 bool CTrickRules::IsCardKind(int kind) const {
     if (kind <= 0 || kind >= countSlots_) return false;
@@ -250,3 +252,5 @@ int CTrickRules::IsOffSuitLevelCard(int kind, int trumpSuit, int trumpRank) {
     const int suit = KindSuit(kind);
     return suit < 4 && suit != trumpSuit && KindRank(kind) == trumpRank ? 1 : 0;
 }
+
+}  // namespace rules_baseline

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "rules/gbk_text.h"
-#include "rules/table_logic.h"
-#include "rules/table_utils.h"
+#include "bench/rules_baseline/gbk_text.h"
+#include "bench/rules_baseline/table_logic.h"
+#include "bench/rules_baseline/table_utils.h"
+
+namespace rules_baseline {
 
 namespace {
 
@@ -495,3 +497,5 @@ int CTableLogic::ListReliefs(int* ids, int* amounts, int capacity) {
     }
     return count > 0 ? 1 : 0;
 }
+
+}  // namespace rules_baseline

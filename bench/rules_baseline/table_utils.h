@@ -1,0 +1,30 @@
+#pragma once
+// The table utilities: random chair, dice, deck permutation, elapsed time and the
+// per-chair option tests.
+#include <cstdint>
+
+#include "bench/rules_baseline/random_source.h"
+#include "bench/rules_baseline/tick_source.h"
+
+namespace rules_baseline {
+
+// A chair 0..n-1 drawn uniformly; 0 when n is not above 0.
+int RandomChair(int n, CRandomSource& random = DefaultRandom());
+
+// Two dice 1..6; answers 1.
+int RollDice(int* a, int* b, CRandomSource& random = DefaultRandom());
+
+// Fills out[0..count-1] with 0..count-1 in uniformly random order; answers 1.
+int RandomPermutation(int* out, int count, CRandomSource& random = DefaultRandom());
+
+// 0 with both outputs 0 when start is 0. Otherwise seconds since start (0 when above
+// limit), minutes = seconds / 60, and 1.
+int GetElapsedSeconds(uint32_t start, int* seconds, int* minutes, int limit,
+                      CTickSource& ticks = DefaultTicks());
+
+// 1 when every one of the n words carries all the bits.
+int AllChairsHaveOption(const int* words, int n, int bits);
+// 1 when at least one of the n words carries all the bits.
+int AnyChairHasOption(const int* words, int n, int bits);
+
+}  // namespace rules_baseline
