@@ -1,5 +1,4 @@
-// The rules engine on the recorded workload (rules_workload.h), the current engine
-// beside the frozen baseline in one run: (a) replays of whole hands, timing only the
+// The rules engine on the recorded workload (rules_workload.h): (a) replays of whole hands, timing only the
 // table's calls per play; (b) the follow check on recorded follows, over all their
 // candidates, the legal ones only and those of multi-card leads only; and the follow
 // proposal. Heap allocations are counted around the replayed calls, and for the
@@ -11,7 +10,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
-#include "bench/rules_engines.h"
+#include "bench/replay_table.h"
 #include "bench/rules_workload.h"
 
 namespace rules_bench {
@@ -19,10 +18,9 @@ namespace {
 
 constexpr int kTwo = 1;
 
-template <typename Engine>
 void BM_Replay(benchmark::State& state) {
     const Workload& workload = TheWorkload();
-    CReplayTable<Engine> table;
+    CReplayTable table;
     size_t next = 0;
     int64_t plays = 0;
     uint64_t allocations = 0;
@@ -34,7 +32,8 @@ void BM_Replay(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < hand.calls; ++i) {
             const RecordedCall& call = workload.calls[static_cast<size_t>(hand.firstCall + i)];
-            const int result = Engine::Play(table.rules, call.chair, &workload.ids[static_cast<size_t>(call.first)], call.count);
+            const int result =
+                table.rules.PlayCards(call.chair, &workload.ids[static_cast<size_t>(call.first)], call.count).result;
             wrong += result != call.result;
         }
         const auto end = std::chrono::steady_clock::now();
@@ -47,8 +46,7 @@ void BM_Replay(benchmark::State& state) {
     state.counters["plays/s"] = benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
     state.counters["allocs/play"] = static_cast<double>(allocations) / static_cast<double>(plays ? plays : 1);
 }
-BENCHMARK_TEMPLATE(BM_Replay, BaselineEngine)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_Replay, CurrentEngine)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Replay)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 enum FollowSet { kAllCandidates, kLegalOnly, kMultiCardLeads };
 
@@ -63,10 +61,9 @@ std::vector<std::pair<const FollowCase*, int>> ChecksOf(FollowSet set) {
     return checks;
 }
 
-template <typename Engine>
 void BM_FollowCheck(benchmark::State& state) {
     const auto checks = ChecksOf(static_cast<FollowSet>(state.range(0)));
-    typename Engine::Rules rules(Engine::Params());
+    CTrumpRules rules(kGameTableParams);
     auto wrongAnswer = [&](size_t i) {
         const auto& [f, c] = checks[i];
         return rules.CheckFollow(f->hand, kHandSlots, f->candidates[c], f->leadCount, f->leadClass, f->leadCount,
@@ -84,15 +81,13 @@ void BM_FollowCheck(benchmark::State& state) {
     }
     state.counters["checks/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocs/check"] = static_cast<double>(allocations) / static_cast<double>(checks.size());
-    state.counters["disagree"] = wrong;
+    if (wrong) state.SkipWithError("a check gave another answer than when it was recorded");
 }
-BENCHMARK_TEMPLATE(BM_FollowCheck, BaselineEngine)->ArgName("set")->Arg(kAllCandidates)->Arg(kLegalOnly)->Arg(kMultiCardLeads);
-BENCHMARK_TEMPLATE(BM_FollowCheck, CurrentEngine)->ArgName("set")->Arg(kAllCandidates)->Arg(kLegalOnly)->Arg(kMultiCardLeads);
+BENCHMARK(BM_FollowCheck)->ArgName("set")->Arg(kAllCandidates)->Arg(kLegalOnly)->Arg(kMultiCardLeads);
 
-template <typename Engine>
 void BM_FollowProposal(benchmark::State& state) {
     const std::vector<FollowCase>& follows = TheWorkload().follows;
-    typename Engine::Rules rules(Engine::Params());
+    CTrumpRules rules(kGameTableParams);
     CardId out[kHandSlots];
     auto propose = [&](const FollowCase& f) {
         rules.SelectFollowCards(f.hand, kHandSlots, out, f.leadClass, f.leadCount, f.lead, f.trumpSuit, kTwo);
@@ -109,8 +104,7 @@ void BM_FollowProposal(benchmark::State& state) {
     state.counters["proposals/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocs/proposal"] = static_cast<double>(allocations) / static_cast<double>(follows.size());
 }
-BENCHMARK_TEMPLATE(BM_FollowProposal, BaselineEngine);
-BENCHMARK_TEMPLATE(BM_FollowProposal, CurrentEngine);
+BENCHMARK(BM_FollowProposal);
 
 }  // namespace
 }  // namespace rules_bench

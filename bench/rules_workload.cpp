@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/rules_engines.h"
+#include "bench/replay_table.h"
 #include "rules/card_lists.h"
 
 namespace rules_bench {
@@ -163,7 +163,7 @@ private:
 
     Workload& workload_;
     CSeededRandom random_{20240619};
-    CReplayTable<CurrentEngine> table_;
+    CReplayTable table_;
 };
 
 }  // namespace
