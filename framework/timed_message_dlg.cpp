@@ -31,7 +31,11 @@ void CModelessMessageDlg::SetLink(const std::string& url, int withSign) {
 
 void CModelessMessageDlg::Create() {
     OnInitDialog();
-    if (mainWindow_) move(mainWindow_->frameGeometry().center() - rect().center());
+    if (mainWindow_) {
+        QRect place = geometry();
+        place.moveCenter(mainWindow_->geometry().center());
+        setGeometry(place);
+    }
     show();
 }
 
