@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QTimerEvent>
 
+#include <optional>
+
 #include "framework/game_app.h"
 #include "framework/table_requests.h"
 #include "framework/table_services.h"

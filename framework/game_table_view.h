@@ -7,7 +7,6 @@
 // and a few requests offered to every game.
 #include <QPixmap>
 
-#include <optional>
 #include <string_view>
 
 #include "framework/body_reader.h"

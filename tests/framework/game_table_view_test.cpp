@@ -28,21 +28,7 @@ public:
 };
 
 // The main window, keeping the timers the pane runs on it.
-class MainWindow : public QWidget, public MainWindowTimers {
-public:
-    void SetMainWindowTimer(unsigned id, int periodMs) override {
-        log.push_back("set " + std::to_string(id) + " " + std::to_string(periodMs));
-    }
-    void KillMainWindowTimer(unsigned id) override { log.push_back("kill " + std::to_string(id)); }
-    std::vector<std::string> log;
-};
-
-class ServicesApp : public CGameApp, public RecordingTableServices {
-public:
-    using CGameApp::CGameApp;
-    CGameClient* GetGameClient() override { return client; }
-    CGameClient* client = nullptr;
-};
+class MainWindow : public QWidget, public RecordingWindowTimers {};
 
 class GameTableViewTest : public ::testing::Test {
 protected:
@@ -50,13 +36,7 @@ protected:
         cell.setParent(&window);
         window.resize(400, 300);
         cell.resize(400, 300);
-        SetRoomFlags(0);
-    }
-    void SetRoomFlags(int flags) {
-        LaunchData launch = TestLaunch();
-        launch.windowTitle = "升级";
-        launch.roomFlags = flags;
-        app.SetLaunchData(launch);
+        app.LaunchInRoom(0);
         app.client = &client;
     }
 
@@ -146,7 +126,7 @@ TEST_F(GameTableViewTest, TheIdleKickRunsOnTheMainWindowOnlyInRandomSeatRooms) {
     for (const int flags : {0, int{ROOM_FLAG_RANDOM_SEATS}, int{ROOM_FLAG_TABLE_CHANGE}, kRandomAndChange}) {
         SCOPED_TRACE(flags);
         window.log.clear();
-        SetRoomFlags(flags);
+        app.LaunchInRoom(flags);
         pane->SetupIdleKick();
         pane->StartIdleKickTimer();
         pane->StopIdleKickTimer();

@@ -8,6 +8,7 @@
 #include "framework/pane_geometry.h"
 #include "framework/player_pane_height.h"
 #include "framework_fixtures.h"
+#include "recording_table_services.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -49,31 +50,16 @@ TEST(PlayerPaneHeightTest, OwnRowWhereTableNumbersAreHiddenElseARowPerSeatUpToFo
     }
 }
 
-class RecordingWindowTimers : public MainWindowTimers {
-public:
-    void SetMainWindowTimer(unsigned id, int periodMs) override {
-        log.push_back("set " + std::to_string(id) + " " + std::to_string(periodMs));
-    }
-    void KillMainWindowTimer(unsigned id) override { log.push_back("kill " + std::to_string(id)); }
-    std::vector<std::string> log;
-};
-
 class IdleKickTest : public ::testing::Test {
 protected:
-    void SetRoomFlags(int flags) {
-        LaunchData launch = TestLaunch();
-        launch.roomFlags = flags;
-        app.SetLaunchData(launch);
-    }
-
     testing_support::TempDir dir;
-    CGameApp app{"vemk", 21286, 3, 1, TestEnvironment(dir.Folder())};
+    ServicesApp app{"vemk", 21286, 3, 1, TestEnvironment(dir.Folder())};
     RecordingWindowTimers window;
     IdleKick kick;
 };
 
 TEST_F(IdleKickTest, RunsOnTheMainWindowForTwoMinutesInRandomSeatRoomsThatChangeTables) {
-    SetRoomFlags(ROOM_FLAG_RANDOM_SEATS | ROOM_FLAG_TABLE_CHANGE);
+    app.LaunchInRoom(ROOM_FLAG_RANDOM_SEATS | ROOM_FLAG_TABLE_CHANGE);
     kick.Start(app, &window);  // not set up yet: no seconds
     EXPECT_FALSE(kick.IsRunning());
     kick.Setup(app);
@@ -90,7 +76,7 @@ TEST_F(IdleKickTest, RunsOnTheMainWindowForTwoMinutesInRandomSeatRoomsThatChange
 TEST_F(IdleKickTest, OtherRoomsHaveNoIdleKick) {
     for (const int flags : {0, int{ROOM_FLAG_RANDOM_SEATS}, int{ROOM_FLAG_TABLE_CHANGE}}) {
         SCOPED_TRACE(flags);
-        SetRoomFlags(flags);
+        app.LaunchInRoom(flags);
         IdleKick fresh;
         fresh.Setup(app);
         EXPECT_EQ(fresh.Seconds(), 0);
@@ -98,15 +84,15 @@ TEST_F(IdleKickTest, OtherRoomsHaveNoIdleKick) {
         EXPECT_FALSE(fresh.IsRunning());
     }
     // Set up in a room with the kick, then moved to one without: it does not start.
-    SetRoomFlags(ROOM_FLAG_RANDOM_SEATS | ROOM_FLAG_TABLE_CHANGE);
+    app.LaunchInRoom(ROOM_FLAG_RANDOM_SEATS | ROOM_FLAG_TABLE_CHANGE);
     kick.Setup(app);
-    SetRoomFlags(ROOM_FLAG_RANDOM_SEATS);
+    app.LaunchInRoom(ROOM_FLAG_RANDOM_SEATS);
     kick.Start(app, &window);
     EXPECT_TRUE(window.log.empty());
 }
 
 TEST_F(IdleKickTest, AnExpiredCountdownIsNotKilledAgainAndNeedsAMainWindow) {
-    SetRoomFlags(ROOM_FLAG_RANDOM_SEATS | ROOM_FLAG_TABLE_CHANGE);
+    app.LaunchInRoom(ROOM_FLAG_RANDOM_SEATS | ROOM_FLAG_TABLE_CHANGE);
     kick.Setup(app);
     kick.Start(app, nullptr);
     EXPECT_FALSE(kick.IsRunning());

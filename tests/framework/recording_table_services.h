@@ -1,9 +1,10 @@
 #pragma once
 // The application's services to the table pane's requests, written into one log with the
-// requests the client sends, so a test sees their order.
+// requests the client sends, so a test sees their order; the main window's timers.
 #include <string>
 #include <vector>
 
+#include "framework/main_window_timers.h"
 #include "framework/table_services.h"
 #include "scripted_client.h"
 
@@ -30,6 +31,32 @@ public:
 
     std::vector<std::string> log;
     std::vector<uint8_t> configBlock;
+};
+
+// An application that offers the services and the game client it is given.
+class ServicesApp : public CGameApp, public RecordingTableServices {
+public:
+    using CGameApp::CGameApp;
+    CGameClient* GetGameClient() override { return client; }
+    // The launch into a room with these flags, under the window title "升级".
+    void LaunchInRoom(int roomFlags) {
+        LaunchData launch = TestLaunch();
+        launch.windowTitle = "升级";
+        launch.roomFlags = roomFlags;
+        SetLaunchData(launch);
+    }
+
+    CGameClient* client = nullptr;
+};
+
+// The main window's timers as the panes set and kill them.
+class RecordingWindowTimers : public MainWindowTimers {
+public:
+    void SetMainWindowTimer(unsigned id, int periodMs) override {
+        log.push_back("set " + std::to_string(id) + " " + std::to_string(periodMs));
+    }
+    void KillMainWindowTimer(unsigned id) override { log.push_back("kill " + std::to_string(id)); }
+    std::vector<std::string> log;
 };
 
 // A scripted client that also writes each request id into the services' log.

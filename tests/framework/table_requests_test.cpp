@@ -10,22 +10,9 @@ namespace {
 
 using namespace framework_test;
 
-class ClientApp : public CGameApp {
-public:
-    using CGameApp::CGameApp;
-    CGameClient* GetGameClient() override { return client; }
-    CGameClient* client = nullptr;
-};
-
 class TableRequestsTest : public ::testing::Test {
 protected:
-    void SetRoomFlags(int flags) {
-        LaunchData launch = TestLaunch();
-        launch.windowTitle = "升级 - 房间一";
-        launch.roomFlags = flags;
-        app.SetLaunchData(launch);
-        app.client = &client;
-    }
+    TableRequestsTest() { app.client = &client; }
     std::vector<uint32_t> SentIds() const {
         std::vector<uint32_t> ids;
         for (const SentRequest& request : client.sent) ids.push_back(request.id);
@@ -33,8 +20,8 @@ protected:
     }
 
     testing_support::TempDir dir;
-    ClientApp app{"vemk", 21286, 3, 1, TestEnvironment(dir.Folder())};
-    RecordingTableServices services;
+    ServicesApp app{"vemk", 21286, 3, 1, TestEnvironment(dir.Folder())};
+    RecordingTableServices& services = app;
     LoggingClient client{app, services.log};
 };
 
@@ -49,7 +36,7 @@ TEST_F(TableRequestsTest, TablesChangeOnlyInTheRoomsThatAllowIt) {
                           Case{ROOM_FLAG_RANDOM_SEATS, 0, 0}, Case{ROOM_FLAG_TABLE_CHANGE, 0, 0}, Case{0, 0, 0}}) {
         SCOPED_TRACE(c.flags);
         client.sent.clear();
-        SetRoomFlags(c.flags);
+        app.LaunchInRoom(c.flags);
         EXPECT_EQ(RunChangeTable(app), c.changes);
         RunChangeTable2(app);
         std::vector<uint32_t> expected;
@@ -60,14 +47,14 @@ TEST_F(TableRequestsTest, TablesChangeOnlyInTheRoomsThatAllowIt) {
 }
 
 TEST_F(TableRequestsTest, ARefusedTableChangeIsNoChange) {
-    SetRoomFlags(ROOM_FLAG_RANDOM_SEATS | ROOM_FLAG_TABLE_CHANGE);
+    app.LaunchInRoom(ROOM_FLAG_RANDOM_SEATS | ROOM_FLAG_TABLE_CHANGE);
     client.answers.push_back({1, RES_CHANGE_TOO_OFTEN, {}, ""});
     EXPECT_EQ(RunChangeTable(app), 0);
     EXPECT_EQ(SentIds(), std::vector<uint32_t>{REQ_CHANGE_TABLE});
 }
 
 TEST_F(TableRequestsTest, ReliefConfigWaitsUnderItsStatusTextAndHandsOnTheBlock) {
-    SetRoomFlags(0);
+    app.LaunchInRoom(0);
     std::vector<uint8_t> block(kReliefConfigBlockSize, 0xAB);
     client.answers.push_back({1, RES_OK, block, ""});
     RunRequestReliefConfig(app, services, 7);
@@ -84,7 +71,7 @@ TEST_F(TableRequestsTest, ReliefConfigWaitsUnderItsStatusTextAndHandsOnTheBlock)
 }
 
 TEST_F(TableRequestsTest, ReliefClaimsReportTheAmountGranted) {
-    SetRoomFlags(0);
+    app.LaunchInRoom(0);
     std::vector<uint8_t> granted;
     AppendInt(granted, 500);
     client.answers.push_back({1, RES_OK, granted, ""});
@@ -98,7 +85,7 @@ TEST_F(TableRequestsTest, ReliefClaimsReportTheAmountGranted) {
 }
 
 TEST_F(TableRequestsTest, ARefusedSilverRewardIsShownUnderTheWindowTitleAfterAPause) {
-    SetRoomFlags(0);
+    app.LaunchInRoom(0);
     client.answers.push_back({1, RES_OK, {}, ""});
     RunClaimSilverReward(app, services, 200);
     client.answers.push_back({0, RES_OK, {}, "请求超时"});
@@ -106,11 +93,11 @@ TEST_F(TableRequestsTest, ARefusedSilverRewardIsShownUnderTheWindowTitleAfterAPa
     EXPECT_EQ(services.log, (std::vector<std::string>{
                                 "status 正在领取银子奖励，请稍等......", "request 201303", "status hidden", "pause 100",
                                 "status 正在领取银子奖励，请稍等......", "request 201303", "status hidden", "pause 100",
-                                "box 请求超时 | 升级 - 房间一 | 64"}));
+                                "box 请求超时 | 升级 | 64"}));
 }
 
 TEST_F(TableRequestsTest, WithoutAClientNothingIsAsked) {
-    SetRoomFlags(ROOM_FLAG_RANDOM_SEATS | ROOM_FLAG_TABLE_CHANGE | ROOM_FLAG_1);
+    app.LaunchInRoom(ROOM_FLAG_RANDOM_SEATS | ROOM_FLAG_TABLE_CHANGE | ROOM_FLAG_1);
     app.client = nullptr;
     EXPECT_EQ(RunChangeTable(app), 0);
     RunChangeTable2(app);
