@@ -1,17 +1,16 @@
 #include "controls/image_button.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
-#include <QUrl>
 
 #include "controls/owner_draw_menu.h"
 #include "controls/owner_draw_menu_view.h"
 #include "controls/qt_geometry.h"
+#include "platform/ui/browser.h"
 #include "platform/ui/color.h"
 #include "platform/ui/gdi_draw.h"
 #include "platform/ui/plain_tooltip.h"
@@ -153,12 +152,7 @@ void CImageButton::OnClicked() {
             QMetaObject::invokeMethod(this, [owner = menuOwner_, command] { owner(command); }, Qt::QueuedConnection);
         return;
     }
-    if (!url_.empty()) {
-        // Only web addresses, and never through a shell.
-        const QUrl url(QString::fromUtf8(url_));
-        if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
-            QDesktopServices::openUrl(url);
-    }
+    if (!url_.empty()) platform::OpenInBrowser(QString::fromUtf8(url_));
 }
 
 void CImageButton::CancelHover() {

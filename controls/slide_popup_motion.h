@@ -49,6 +49,7 @@ public:
 
     bool Showing() const { return showing_; }
     int StayMs() const { return stayMs_; }
+    const controls::Rect& WorkArea() const { return workArea_; }
     int Left() const { return left_; }
     int Width() const { return width_; }
     int Height() const { return height_; }

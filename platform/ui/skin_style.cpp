@@ -21,7 +21,7 @@ enum FaceCell { kNormal, kHover, kPressed, kDisabled, kCellCount };
 FaceCell CellOf(const QStyleOption& option, const QWidget& button) {
     if (!(option.state & QStyle::State_Enabled)) return kDisabled;
     if (option.state & (QStyle::State_Sunken | QStyle::State_On)) return kPressed;
-    if (button.property(kHoverProperty).toBool()) return kHover;
+    if (SkinStyle::IsHover(button)) return kHover;
     return kNormal;
 }
 
@@ -42,10 +42,12 @@ void SkinStyle::SetDrawsText(QWidget& widget, bool drawsText) {
 }
 
 void SkinStyle::SetHover(QWidget& widget, bool hover) {
-    if (widget.property(kHoverProperty).toBool() == hover) return;
+    if (IsHover(widget) == hover) return;
     widget.setProperty(kHoverProperty, hover);
     widget.update();
 }
+
+bool SkinStyle::IsHover(const QWidget& widget) { return widget.property(kHoverProperty).toBool(); }
 
 void SkinStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);

@@ -16,6 +16,7 @@ public:
     static void SetDrawsText(QWidget& widget, bool drawsText);
     // The pointer is over the button (kept by the style, so hiding can clear it).
     static void SetHover(QWidget& widget, bool hover);
+    static bool IsHover(const QWidget& widget);
 
     void polish(QWidget* widget) override;
     void unpolish(QWidget* widget) override;

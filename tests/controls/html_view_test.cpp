@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QDeadlineTimer>
@@ -20,6 +19,7 @@
 #include "support/http_server.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
+#include "support/url_recorder.h"
 
 namespace {
 
@@ -79,17 +79,6 @@ protected:
         seen.push_back({url, isMainFrame, allowed});
         return allowed;
     }
-};
-
-// Stands in for the desktop's opener of a URL scheme.
-class DesktopOpener : public QObject {
-    Q_OBJECT
-
-public:
-    std::vector<QUrl> opened;
-
-public slots:
-    void Open(const QUrl& url) { opened.push_back(url); }
 };
 
 class HtmlViewTest : public testing::Test {
@@ -197,8 +186,7 @@ TEST_F(HtmlViewTest, NoListKeyOrNoListFileRefusesEveryHost) {
 }
 
 TEST_F(HtmlViewTest, LinkOfAnUnknownSchemeNeverReachesTheDesktopOpener) {
-    DesktopOpener opener;
-    QDesktopServices::setUrlHandler("wydtest", &opener, "Open");
+    testing_support::UrlRecorder opener({"wydtest"});
     view_.SetCheckHosts(false);  // the scheme rule holds without the host check
     Load(site_, "Site page");
 
@@ -208,7 +196,6 @@ TEST_F(HtmlViewTest, LinkOfAnUnknownSchemeNeverReachesTheDesktopOpener) {
     EXPECT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_EQ(view_.url().toString().toStdString(), site_);
-    QDesktopServices::unsetUrlHandler("wydtest");
 }
 
 TEST_F(HtmlViewTest, NewWindowRequestsAreOnlySignalled) {
@@ -288,4 +275,3 @@ TEST_F(HtmlViewTest, CreateFromStaticTakesThePlaceholdersPlaceAndId) {
 
 }  // namespace
 
-#include "html_view_test.moc"

@@ -1,7 +1,6 @@
 #include "controls/image_button.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QMenu>
 #include <QPainter>
@@ -16,6 +15,7 @@
 #include "controls/owner_draw_menu.h"
 #include "controls/owner_draw_menu_view.h"
 #include "support/ui_harness.h"
+#include "support/url_recorder.h"
 #include "tests/controls/menu_template_bytes.h"
 #include "tests/controls/ui_pixels.h"
 
@@ -192,21 +192,8 @@ TEST(ImageButtonTest, GreyOutIconShowsUntilTheMouseComesAndIdsComeFromTheOwner) 
     EXPECT_EQ(PixelAt(d.button->grab().toImage(), 20, 15), d.button->GetColor(IMGBTN_COLOR_BK_ACTIVE));
 }
 
-// Stands for the desktop's opener of a scheme.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    QStringList opened;
-
-public slots:
-    void Open(const QUrl& url) { opened << url.toString(); }
-};
-
 TEST(ImageButtonTest, OnlyWebAddressesOpen) {
-    UrlRecorder recorder;
-    for (const char* scheme : {"http", "https", "file", "ftp", "javascript", "mailto"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "Open");
+    testing_support::UrlRecorder recorder({"http", "https", "file", "ftp", "javascript", "mailto"});
     ButtonDialog d;
     for (const char* url : {"https://example.test/a?b=1", "HTTP://example.test/", "file:///etc/passwd", "ftp://host/x",
                             "javascript:alert(1)", "mailto:a@example.test", "example.test"}) {
@@ -218,8 +205,6 @@ TEST(ImageButtonTest, OnlyWebAddressesOpen) {
     d.button->SetUrl(("http://example.test/" + std::string(300, 'x')).c_str());
     QTest::mouseClick(d.button, Qt::LeftButton);
     EXPECT_EQ(recorder.opened.back().size(), 259);  // at most 259 bytes are kept
-    for (const char* scheme : {"http", "https", "file", "ftp", "javascript", "mailto"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 TEST(ImageButtonTest, TooltipsShowOutsideTextAsTyped) {
@@ -259,4 +244,3 @@ TEST(ImageButtonTest, TheDropDownMenuCommandGoesToTheMenuOwner) {
 
 }  // namespace
 
-#include "image_button_test.moc"
