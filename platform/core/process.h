@@ -28,6 +28,11 @@ private:
     pid_t pid_ = -1;
 };
 
+// Starts the program in a session of its own and leaves it running: nothing waits for
+// it, ends it or reaps it later (it outlives this process). True when the program was
+// started; false when it could not be run.
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments);
+
 // True when the program can be found (on PATH when it has no '/').
 bool ProgramExists(const std::string& program);
 

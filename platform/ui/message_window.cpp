@@ -1,0 +1,142 @@
+#include "platform/ui/message_window.h"
+
+#include <QCoreApplication>
+
+#include <deque>
+#include <mutex>
+
+namespace platform {
+
+QEvent::Type WindowPortEventType() {
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+// The window's queue. Posts append under the lock and, when no port event is on its way,
+// send one to the receiver; the receiver takes the whole queue at that event.
+class WindowPort final : public MessagePort {
+public:
+    WindowPort(QObject& receiver, BlockDeleter deleter) : receiver_(&receiver), deleter_(deleter) {}
+
+    bool Post(uint32_t id, uintptr_t wParam, intptr_t lParam) override {
+        const Message message{id, wParam, lParam};
+        return PostMany(&message, 1) == 1;
+    }
+
+    size_t PostMany(const Message* messages, size_t count) override {
+        std::lock_guard guard(lock_);
+        if (!receiver_) return 0;
+        queue_.insert(queue_.end(), messages, messages + count);
+        AnnounceLocked();
+        return count;
+    }
+
+    // Everything queued now; the next post announces itself again when this is empty.
+    std::deque<Message> TakeAll() {
+        std::lock_guard guard(lock_);
+        std::deque<Message> taken;
+        taken.swap(queue_);
+        if (taken.empty()) announced_ = false;
+        return taken;
+    }
+
+    // After a batch: the messages that came meanwhile get an event of their own.
+    void AnnounceRest() {
+        std::lock_guard guard(lock_);
+        announced_ = false;
+        if (!queue_.empty()) AnnounceLocked();
+    }
+
+    bool IsOpen() const {
+        std::lock_guard guard(lock_);
+        return receiver_ != nullptr;
+    }
+
+    void Free(const Message& message) const {
+        if (deleter_) deleter_(message);
+    }
+
+    // The window is gone: no more posts, and what is queued is freed.
+    void Close() {
+        std::deque<Message> left;
+        {
+            std::lock_guard guard(lock_);
+            receiver_ = nullptr;
+            left.swap(queue_);
+        }
+        for (const Message& message : left) Free(message);
+    }
+
+private:
+    void AnnounceLocked() {
+        if (announced_) return;
+        announced_ = true;
+        QCoreApplication::postEvent(receiver_, new QEvent(WindowPortEventType()));
+    }
+
+    mutable std::mutex lock_;
+    QObject* receiver_;
+    const BlockDeleter deleter_;
+    std::deque<Message> queue_;
+    bool announced_ = false;
+};
+
+// The child object that gets the window's events.
+class WindowReceiver final : public QObject {
+public:
+    WindowReceiver(MessageWindow& window, QObject& parent) : QObject(&parent), window_(window) {}
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == WindowPortEventType()) {
+            window_.DeliverQueued();
+            return true;
+        }
+        if (event->type() == WindowMessageEvent::EventType()) {
+            auto* message = static_cast<WindowMessageEvent*>(event);
+            message->TakeBlocks();
+            message->SetResult(window_.OnMessage(message->Message(), message->WParam(), message->LParam()));
+            return true;
+        }
+        return QObject::event(event);
+    }
+
+private:
+    MessageWindow& window_;
+};
+
+MessageWindow::MessageWindow(QObject& self, BlockDeleter deleter) {
+    receiver_ = new WindowReceiver(*this, self);
+    port_ = std::make_shared<WindowPort>(*receiver_, deleter);
+    id_ = RegisterWindowPort(port_);
+}
+
+MessageWindow::~MessageWindow() {
+    UnregisterWindowPort(id_);
+    port_->Close();
+    delete receiver_.data();  // with it go the port events still on their way
+}
+
+std::shared_ptr<MessagePort> MessageWindow::Port() const { return port_; }
+
+void MessageWindow::DeliverQueued() {
+    const std::shared_ptr<WindowPort> port = port_;  // outlives a handler that ends the window
+    std::deque<Message> batch = port->TakeAll();
+    while (!batch.empty()) {
+        const Message message = batch.front();
+        batch.pop_front();
+        OnMessage(message.id, message.wParam, message.lParam);
+        if (!port->IsOpen()) {
+            for (const Message& left : batch) port->Free(left);
+            return;
+        }
+    }
+    port->AnnounceRest();
+}
+
+std::intptr_t SendWindowMessage(MessageWindow& window, unsigned message, std::uintptr_t wParam,
+                                std::intptr_t lParam) {
+    return SendWindowMessage(window.Receiver(), message, wParam, lParam);
+}
+
+}  // namespace platform
