@@ -113,9 +113,10 @@ public:
     // ---- start-up and shut-down (game_app_startup.cpp)
     // The command line the hall started the program with (JoinCommandLine of argv).
     void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
-    // The comm dialog's port, where the comm thread shows status texts; the UI sets it
-    // before InitInstance.
-    void SetCommDialog(std::shared_ptr<platform::MessagePort> dialog) { commDialog_ = std::move(dialog); }
+    // Makes the comm dialog, where the comm thread shows status texts, when the comm
+    // thread starts (the skin is loaded by then); the UI sets it before InitInstance.
+    using CommDialogFactory = std::function<std::shared_ptr<platform::MessagePort>()>;
+    void SetCommDialogFactory(CommDialogFactory factory) { commDialogFactory_ = std::move(factory); }
     // Log, skin, launch record, hall, comm thread, server and version; 0 ends the program.
     virtual int InitInstance();
     // Skin, log, comm thread, then the relaunch when one was asked for; the exit code.
@@ -332,7 +333,7 @@ private:
     platform::HallLinkHandler hallHandler_;  // copy-data to the windows they name
     std::unique_ptr<platform::HallLink> hall_;
     std::shared_ptr<SignRequests> signs_;
-    std::shared_ptr<platform::MessagePort> commDialog_;
+    CommDialogFactory commDialogFactory_;
     std::unique_ptr<CGameCommThread> commThread_;
     GameFrame* mainFrame_ = nullptr;
 };

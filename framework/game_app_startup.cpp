@@ -35,7 +35,8 @@ int CGameApp::InitInstance() {
 
 int CGameApp::StartCommThread() {
     try {
-        commThread_ = std::make_unique<CGameCommThread>(signs_, hallKey_, commDialog_);
+        commThread_ = std::make_unique<CGameCommThread>(signs_, hallKey_,
+                                                        commDialogFactory_ ? commDialogFactory_() : nullptr);
         return commThread_->Start() ? 1 : 0;
     } catch (const std::system_error&) {
         commThread_.reset();

@@ -29,10 +29,11 @@ bool WaitReadable(int socket, int stopFd) {
     return !(items[1].revents & POLLIN) && items[0].revents != 0;
 }
 
-bool PeerIsUser(int socket, uid_t uid) {
+std::optional<ucred> PeerOf(int socket) {
     ucred peer{};
     socklen_t length = sizeof peer;
-    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == uid;
+    if (::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0) return std::nullopt;
+    return peer;
 }
 
 std::optional<sockaddr_un> EndpointAddress(const std::string& endpoint) {
@@ -109,14 +110,16 @@ std::unique_ptr<HallLink> HallLink::Connect(const std::string& endpoint, HallLin
 }
 
 std::unique_ptr<HallLink> HallLink::Adopt(int socket, HallLinkHandler& handler, HallLinkOptions options) {
-    if (!PeerIsUser(socket, options.peerUid)) {
+    const std::optional<ucred> peer = PeerOf(socket);
+    if (!peer || peer->uid != options.peerUid) {
         ::close(socket);
         return nullptr;
     }
-    return std::unique_ptr<HallLink>(new HallLink(socket, handler));
+    return std::unique_ptr<HallLink>(new HallLink(socket, peer->pid, handler));
 }
 
-HallLink::HallLink(int socket, HallLinkHandler& handler) : socket_(socket), handler_(handler), stopFd_(MakeStopFd()) {
+HallLink::HallLink(int socket, pid_t peerPid, HallLinkHandler& handler)
+    : socket_(socket), peerPid_(peerPid), handler_(handler), stopFd_(MakeStopFd()) {
     reader_ = std::thread([this] { ReadLoop(); });
 }
 

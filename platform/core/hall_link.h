@@ -93,19 +93,23 @@ public:
     // Writes one datagram as it is (the stand-in hall's broken frames).
     bool SendDatagram(std::span<const uint8_t> datagram);
 
+    // The process at the other end.
+    pid_t PeerPid() const { return peerPid_; }
+
     // False once either end hung up.
     bool IsConnected() const { return connected_.load(); }
     // Ends the link; the peer sees it at once.
     void HangUp();
 
 private:
-    HallLink(int socket, HallLinkHandler& handler);
+    HallLink(int socket, pid_t peerPid, HallLinkHandler& handler);
     void ReadLoop();
     void Dispatch(HallFrame&& frame);
     std::optional<uint32_t> SendAndWait(HallFrame& frame, uint32_t timeoutMs);
     bool Write(const HallFrame& frame);
 
     const int socket_;
+    const pid_t peerPid_;
     HallLinkHandler& handler_;
     std::atomic<bool> connected_{true};
     std::atomic<uint32_t> sequence_{0};
