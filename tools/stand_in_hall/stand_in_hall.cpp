@@ -1,5 +1,7 @@
 #include "tools/stand_in_hall/stand_in_hall.h"
 
+#include <signal.h>
+
 #include <chrono>
 
 namespace stand_in_hall {
@@ -48,6 +50,12 @@ bool StandInHall::IsRunning(int32_t userId) {
     std::lock_guard guard(lock_);
     Client* client = FindClientLocked(userId);
     return client && client->process->Running();
+}
+
+bool StandInHall::Signal(int32_t userId, int signal) {
+    std::lock_guard guard(lock_);
+    Client* client = FindClientLocked(userId);
+    return client && client->process->Pid() > 0 && ::kill(client->process->Pid(), signal) == 0;
 }
 
 void StandInHall::SetSignMode(SignMode mode) {

@@ -68,6 +68,8 @@ public:
     // The client's exit code once it ended within the time-out.
     std::optional<int> WaitForExit(int32_t userId, int timeoutMs);
     bool IsRunning(int32_t userId);
+    // Sends the signal to the client's process (SIGTERM closes it as its close box would).
+    bool Signal(int32_t userId, int signal);
 
     // ---- behaviour
     void SetSignMode(SignMode mode);
