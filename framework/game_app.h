@@ -45,6 +45,8 @@ struct AppEnvironment {
         platform::StartDetached;
     // A pause of the UI thread that keeps the windows painted.
     std::function<void(uint32_t ms)> pause = platform::PauseMs;
+    // How long a message sent to the hall waits for its answer.
+    uint32_t hallSendTimeoutMs = kHallSendTimeoutMs;
     // Vertical lengths in 96-dpi units to the screen's.
     std::function<int(int)> scaleY = [](int length) { return length; };
 };
@@ -142,7 +144,8 @@ public:
     // Reads the launch record of the command line; 0 when it is not one (after offering
     // to start the hall) or names a port outside 0..65535.
     int ParseLaunchRecord();
-    // Opens the link to the hall the launch record names; 0 when no hall answers there.
+    // Reads the hall key and opens the link to the hall the launch record names; 0 when
+    // no hall answers there.
     int ConnectHall();
     // The hall still there: what the hall window's existence was.
     bool HallWindowExists() const;

@@ -25,6 +25,8 @@ int CGameApp::ParseLaunchRecord() {
 }
 
 int CGameApp::ConnectHall() {
+    if (!ReadHallKey(GetIniPath(), hallKey_))
+        LogWrite("no hall key: [HALL] Key of %s must hold 32 hex digits", GetIniPath().c_str());
     hall_ = platform::HallLink::Connect(platform::HallEndpoint(GetHallWindow()), hallHandler_);
     if (!hall_) LogWrite("no hall answers for window %u", GetHallWindow());
     return hall_ ? 1 : 0;
@@ -46,7 +48,7 @@ int CGameApp::PostToHallFrame(uint32_t message, uint32_t wParam, uint32_t lParam
 bool CGameApp::SendCopyDataToHall(uint32_t kind, platform::WindowId sender, Body bytes) {
     if (!HallWindowExists()) return false;
     return platform::RunBlocking([&] {
-        return hall_->SendCopyData(GetHallWindow(), kind, sender, bytes, kHallSendTimeoutMs).has_value();
+        return hall_->SendCopyData(GetHallWindow(), kind, sender, bytes, environment_.hallSendTimeoutMs).has_value();
     });
 }
 

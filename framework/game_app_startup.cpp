@@ -23,8 +23,6 @@ int CGameApp::InitInstance() {
     LogInit("Game", kLogFlags);
     if (SkinSettings* skins = GetSkinManager()) skins->LoadSkin();
     if (!ParseLaunchRecord()) return 0;
-    if (!ReadHallKey(GetIniPath(), hallKey_))
-        LogWrite("no hall key: [HALL] Key of %s must hold 32 hex digits", GetIniPath().c_str());
     ConnectHall();
     if (!StartCommThread()) {
         platform::ShowMessageBox("通讯线程创建失败。", platform::MB_OK | platform::MB_ICONSTOP);
@@ -96,7 +94,7 @@ void CGameApp::RegisterMainWindow(GameFrame& frame) {
     if (HallWindowExists())
         platform::RunBlocking([&] {
             return hall_->Send({WM_HALL_GAMEWINDOW, frame.GetWindowId(), static_cast<uint32_t>(GetMyTable())},
-                               kHallSendTimeoutMs);
+                               environment_.hallSendTimeoutMs);
         });
 }
 

@@ -33,8 +33,14 @@ bool StandInHall::Launch(int32_t userId, const std::string& program, const std::
     auto process = std::make_unique<platform::ChildProcess>();
     if (!process->Start(program, {record}, outputFile, environment)) return false;
     std::lock_guard guard(lock_);
-    clients_.push_back({userId, std::move(process), nullptr, 0});
+    const pid_t pid = process->Pid();
+    clients_.push_back({userId, pid, std::move(process), nullptr, 0});
     return true;
+}
+
+void StandInHall::ExpectClient(int32_t userId, pid_t pid) {
+    std::lock_guard guard(lock_);
+    clients_.push_back({userId, pid, nullptr, nullptr, 0});
 }
 
 std::optional<int> StandInHall::WaitForExit(int32_t userId, int timeoutMs) {
@@ -49,13 +55,13 @@ std::optional<int> StandInHall::WaitForExit(int32_t userId, int timeoutMs) {
 bool StandInHall::IsRunning(int32_t userId) {
     std::lock_guard guard(lock_);
     Client* client = FindClientLocked(userId);
-    return client && client->process->Running();
+    return client && client->process && client->process->Running();
 }
 
 bool StandInHall::Signal(int32_t userId, int signal) {
     std::lock_guard guard(lock_);
     Client* client = FindClientLocked(userId);
-    return client && client->process->Pid() > 0 && ::kill(client->process->Pid(), signal) == 0;
+    return client && client->process && client->process->Pid() > 0 && ::kill(client->process->Pid(), signal) == 0;
 }
 
 void StandInHall::SetSignMode(SignMode mode) {
@@ -87,7 +93,7 @@ int32_t StandInHall::UserOf(const platform::HallLink& link) {
     std::lock_guard guard(lock_);
     for (Client& client : clients_) {
         if (client.link == &link) return client.userId;
-        if (!client.link && client.process->Pid() == link.PeerPid()) {
+        if (!client.link && client.pid == link.PeerPid()) {
             client.link = const_cast<platform::HallLink*>(&link);
             return client.userId;
         }

@@ -65,6 +65,8 @@ public:
     // entries in its environment; its output goes to outputFile.
     bool Launch(int32_t userId, const std::string& program, const std::string& record,
                 const std::vector<std::string>& environment, const std::string& outputFile = {});
+    // A client the test runs itself, in the process with that id (the test's own).
+    void ExpectClient(int32_t userId, pid_t pid);
     // The client's exit code once it ended within the time-out.
     std::optional<int> WaitForExit(int32_t userId, int timeoutMs);
     bool IsRunning(int32_t userId);
@@ -96,7 +98,8 @@ public:
 private:
     struct Client {
         int32_t userId = 0;
-        std::unique_ptr<platform::ChildProcess> process;
+        pid_t pid = 0;
+        std::unique_ptr<platform::ChildProcess> process;  // null for one the test runs
         platform::HallLink* link = nullptr;
         uint32_t frame = 0;  // its game window, once registered
     };
