@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPixmap>
 
+#include <optional>
 #include <string>
 
 #include "framework/wait_bar.h"
@@ -37,7 +38,8 @@ public:
 
     QString Text() const;
     bool HasBackground() const { return !background_.isNull(); }
-    bool IsHideTimerSet() const { return timers_.IsSet(IDT_COMMDLG_HIDE); }
+    // The hide timer's period while it runs.
+    std::optional<int> HideTimerPeriod() const { return timers_.PeriodOf(IDT_COMMDLG_HIDE); }
     CWaitBar& BusyBar() const { return *bar_; }
     // The hide timer's end, as its timer event brings it.
     void OnHideTimer();

@@ -81,10 +81,13 @@ private:
     bool announced_ = false;
 };
 
-// The child object that gets the window's events.
+// The child object that gets the window's port events, and watches the window for the
+// messages sent to it.
 class WindowReceiver final : public QObject {
 public:
-    WindowReceiver(MessageWindow& window, QObject& parent) : QObject(&parent), window_(window) {}
+    WindowReceiver(MessageWindow& window, QObject& parent) : QObject(&parent), window_(window) {
+        parent.installEventFilter(this);
+    }
 
 protected:
     bool event(QEvent* event) override {
@@ -92,16 +95,21 @@ protected:
             window_.DeliverQueued();
             return true;
         }
-        if (event->type() == WindowMessageEvent::EventType()) {
-            auto* message = static_cast<WindowMessageEvent*>(event);
-            message->TakeBlocks();
-            message->SetResult(window_.OnMessage(message->Message(), message->WParam(), message->LParam()));
-            return true;
-        }
-        return QObject::event(event);
+        return TakeSent(event) || QObject::event(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return (watched == parent() && TakeSent(event)) || QObject::eventFilter(watched, event);
     }
 
 private:
+    bool TakeSent(QEvent* event) {
+        if (event->type() != WindowMessageEvent::EventType()) return false;
+        auto* message = static_cast<WindowMessageEvent*>(event);
+        message->TakeBlocks();
+        message->SetResult(window_.OnMessage(message->Message(), message->WParam(), message->LParam()));
+        return true;
+    }
+
     MessageWindow& window_;
 };
 
@@ -134,9 +142,5 @@ void MessageWindow::DeliverQueued() {
     port->AnnounceRest();
 }
 
-std::intptr_t SendWindowMessage(MessageWindow& window, unsigned message, std::uintptr_t wParam,
-                                std::intptr_t lParam) {
-    return SendWindowMessage(window.Receiver(), message, wParam, lParam);
-}
 
 }  // namespace platform

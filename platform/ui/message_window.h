@@ -29,8 +29,8 @@ public:
 
     WindowId Id() const { return id_; }
     std::shared_ptr<MessagePort> Port() const;
-    // The object that receives the window's messages (a child of the window), for sends
-    // and for the wait helper's rules.
+    // The child object that takes the window's messages (sends to the window itself
+    // reach it too).
     QObject& Receiver() const { return *receiver_; }
 
     // A posted or sent message; the handler owns the blocks it carries.
@@ -45,10 +45,6 @@ private:
     QPointer<QObject> receiver_;
     WindowId id_ = kNoWindow;
 };
-
-// Sends to the window's receiver (SendWindowMessage).
-std::intptr_t SendWindowMessage(MessageWindow& window, unsigned message, std::uintptr_t wParam,
-                                std::intptr_t lParam);
 
 // The event that tells a receiver its port holds messages; the wait helper holds it.
 QEvent::Type WindowPortEventType();
