@@ -1,8 +1,6 @@
 #include "framework/comm_thread.h"
 
 #include <cstring>
-#include <optional>
-#include <utility>
 #include <vector>
 
 #include "net/wyd_message.h"
@@ -27,9 +25,9 @@ struct CGameCommThread::State {
     }
 
     void Run();
-    // Relays the delivery and those queued right behind it in one batch; the message that
-    // ended the batch comes back.
-    std::optional<platform::Message> Relay(const platform::Message& first);
+    void Handle(const platform::Message& message);
+    // Relays the deliveries to the frame in one batch and empties the list.
+    void Relay(std::vector<platform::Message>& deliveries);
     void OnStatusText(const platform::Message& message);
     void OnCopyData(const platform::Message& message);
 
@@ -42,46 +40,44 @@ struct CGameCommThread::State {
 };
 
 void CGameCommThread::State::Run() {
-    std::optional<platform::Message> next;  // taken while batching deliveries, handled next
-    while (true) {
-        platform::Message message;
-        if (next) {
-            message = *std::exchange(next, std::nullopt);
-        } else if (!queue->Wait(message, platform::kInfinite)) {
-            break;
+    std::vector<platform::Message> taken, deliveries;
+    while (queue->WaitAll(taken, platform::kInfinite)) {
+        for (size_t i = 0; i < taken.size(); ++i) {
+            const platform::Message& message = taken[i];
+            if (message.id == WM_WYD_DELIVER) {
+                deliveries.push_back(message);  // relayed together, in order
+                continue;
+            }
+            Relay(deliveries);
+            if (message.id == WM_COMM_QUIT) {
+                for (size_t j = i + 1; j < taken.size(); ++j) DiscardCommMessage(taken[j]);
+                if (dialog) dialog->Post(WM_COMM_STATUSTEXT, 0, 0);
+                queue->Close();  // what is still queued is freed
+                finished.Set();
+                return;
+            }
+            Handle(message);
         }
-        switch (message.id) {
-        case WM_COMM_SETWINDOW: target = platform::FindWindowPort(static_cast<platform::WindowId>(message.wParam)); break;
-        case WM_COMM_QUIT:
-            if (dialog) dialog->Post(WM_COMM_STATUSTEXT, 0, 0);
-            queue->Close();  // what is still queued is freed
-            finished.Set();
-            return;
-        case WM_COMM_STATUSTEXT: OnStatusText(message); break;
-        case WM_WYD_DELIVER: next = Relay(message); break;
-        case platform::WM_COPYDATA: OnCopyData(message); break;
-        default: break;
-        }
+        Relay(deliveries);
     }
     finished.Set();
 }
 
-std::optional<platform::Message> CGameCommThread::State::Relay(const platform::Message& first) {
-    constexpr size_t kMaxBatch = 256;
-    std::vector<platform::Message> batch = {first};
-    std::optional<platform::Message> after;
-    platform::Message more;
-    while (batch.size() < kMaxBatch && queue->TryTake(more)) {
-        if (more.id != WM_WYD_DELIVER) {
-            after = more;
-            break;
-        }
-        batch.push_back(more);
+void CGameCommThread::State::Handle(const platform::Message& message) {
+    switch (message.id) {
+    case WM_COMM_SETWINDOW: target = platform::FindWindowPort(static_cast<platform::WindowId>(message.wParam)); break;
+    case WM_COMM_STATUSTEXT: OnStatusText(message); break;
+    case platform::WM_COPYDATA: OnCopyData(message); break;
+    default: break;
     }
+}
+
+void CGameCommThread::State::Relay(std::vector<platform::Message>& deliveries) {
+    if (deliveries.empty()) return;
     // Until the frame registers, and after it is gone, deliveries are freed.
-    const size_t taken = target ? target->PostMany(batch.data(), batch.size()) : 0;
-    for (size_t i = taken; i < batch.size(); ++i) DiscardDelivery(batch[i]);
-    return after;
+    const size_t taken = target ? target->PostMany(deliveries.data(), deliveries.size()) : 0;
+    for (size_t i = taken; i < deliveries.size(); ++i) DiscardDelivery(deliveries[i]);
+    deliveries.clear();
 }
 
 void CGameCommThread::State::OnStatusText(const platform::Message& message) {

@@ -73,6 +73,22 @@ bool MessageQueue::Wait(Message& out, uint32_t timeoutMs) {
     return TakeLocked(out);
 }
 
+bool MessageQueue::WaitAll(std::vector<Message>& out, uint32_t timeoutMs) {
+    out.clear();
+    std::unique_lock lock(mutex_);
+    auto ready = [this] { return !queue_.empty() || closed_; };
+    if (timeoutMs == kInfinite)
+        posted_.wait(lock, ready);
+    else
+        posted_.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
+    if (queue_.empty()) return false;
+    out.assign(queue_.begin(), queue_.end());
+    queue_.clear();
+    uint64_t count;
+    [[maybe_unused]] ssize_t n = ::read(wakeFd_, &count, sizeof count);
+    return true;
+}
+
 size_t MessageQueue::Size() const {
     std::lock_guard lock(mutex_);
     return queue_.size();

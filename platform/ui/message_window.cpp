@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 
-#include <deque>
+#include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -31,13 +32,13 @@ public:
         return count;
     }
 
-    // Everything queued now; the next post announces itself again when this is empty.
-    std::deque<Message> TakeAll() {
+    // Everything queued now, into taken (emptied first); the next post announces itself
+    // again when nothing was queued.
+    void TakeAll(std::vector<Message>& taken) {
+        taken.clear();
         std::lock_guard guard(lock_);
-        std::deque<Message> taken;
         taken.swap(queue_);
         if (taken.empty()) announced_ = false;
-        return taken;
     }
 
     // After a batch: the messages that came meanwhile get an event of their own.
@@ -47,10 +48,7 @@ public:
         if (!queue_.empty()) AnnounceLocked();
     }
 
-    bool IsOpen() const {
-        std::lock_guard guard(lock_);
-        return receiver_ != nullptr;
-    }
+    bool IsOpen() const { return open_.load(std::memory_order_acquire); }
 
     void Free(const Message& message) const {
         if (deleter_) deleter_(message);
@@ -58,10 +56,11 @@ public:
 
     // The window is gone: no more posts, and what is queued is freed.
     void Close() {
-        std::deque<Message> left;
+        std::vector<Message> left;
         {
             std::lock_guard guard(lock_);
             receiver_ = nullptr;
+            open_ = false;
             left.swap(queue_);
         }
         for (const Message& message : left) Free(message);
@@ -77,8 +76,9 @@ private:
     mutable std::mutex lock_;
     QObject* receiver_;
     const BlockDeleter deleter_;
-    std::deque<Message> queue_;
+    std::vector<Message> queue_;
     bool announced_ = false;
+    std::atomic<bool> open_{true};
 };
 
 // The child object that gets the window's port events, and watches the window for the
@@ -129,13 +129,12 @@ std::shared_ptr<MessagePort> MessageWindow::Port() const { return port_; }
 
 void MessageWindow::DeliverQueued() {
     const std::shared_ptr<WindowPort> port = port_;  // outlives a handler that ends the window
-    std::deque<Message> batch = port->TakeAll();
-    while (!batch.empty()) {
-        const Message message = batch.front();
-        batch.pop_front();
-        OnMessage(message.id, message.wParam, message.lParam);
+    std::vector<Message> batch;
+    port->TakeAll(batch);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        OnMessage(batch[i].id, batch[i].wParam, batch[i].lParam);
         if (!port->IsOpen()) {
-            for (const Message& left : batch) port->Free(left);
+            for (size_t j = i + 1; j < batch.size(); ++j) port->Free(batch[j]);
             return;
         }
     }
