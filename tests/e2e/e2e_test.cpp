@@ -182,6 +182,30 @@ TEST_F(EndToEndTest, AVersionMismatchReportsTheRequiredVersionsAndEnds) {
     EXPECT_EQ(hall_->WaitForExit(kPlayerA, kWaitMs), 1);
 }
 
+TEST_F(EndToEndTest, TheHallsRecordsReachTheFrameOnlyWholeAndAPlayerLeftEndsTheTable) {
+    Start();
+    Enter(kPlayerA);
+    const Bytes looker = stand_in_hall::SeatRecordBytes(*hall_->GetFixture().FindUser(kLooker), 5);
+    EXPECT_EQ(hall_->SendRecord(kPlayerA, stand_in_hall::HALL_LOOKER_ENTER, Bytes(looker.begin(), looker.end() - 20)),
+              1u);  // acked on receipt, dropped as too short
+    EXPECT_EQ(hall_->SendRecord(kPlayerA, stand_in_hall::HALL_LOOKER_ENTER, looker), 1u);
+    EXPECT_TRUE(WaitForState(kPlayerA, "looker 0 3003 0"));  // the first entry: the cut one never got in
+    EXPECT_EQ(hall_->SendRecord(kPlayerA, stand_in_hall::HALL_PLAYER_INFO, looker), 1u);
+    EXPECT_EQ(hall_->SendRecord(kPlayerA, stand_in_hall::HALL_HOOK, Bytes(40, 7)), 1u);
+
+    hall_->SendRecord(kPlayerA, stand_in_hall::HALL_PLAYER_LEFT, stand_in_hall::PlayerLeftRecord(7002, kPlayerB, 5, 1));
+    hall_->SendRecord(kPlayerA, stand_in_hall::HALL_PLAYER_LEFT, stand_in_hall::PlayerLeftRecord(7001, kPlayerB, 6, 1));
+    hall_->SendRecord(kPlayerA, stand_in_hall::HALL_PLAYER_LEFT, stand_in_hall::PlayerLeftRecord(7001, kPlayerB, 5, 1));
+    EXPECT_TRUE(WaitForState(kPlayerA, "phase player-left"));
+    // Three seconds later the window closes by itself, through the whole close sequence.
+    EXPECT_EQ(hall_->WaitForExit(kPlayerA, kWaitMs), 0);
+    EXPECT_TRUE(hall_->WaitForRecord(kPlayerA, stand_in_hall::HALL_LEAVE, kWaitMs));
+    int leavesForB = 0;
+    while (const std::optional<table_server::ReceivedRequest> request = server_->WaitForRequest(0))
+        if (request->id == 201120u && GetInt(request->body, 0) == kPlayerB) ++leavesForB;
+    EXPECT_EQ(leavesForB, 1);  // only the record of my table and my hall
+}
+
 TEST_F(EndToEndTest, AHundredThousandNotificationsArriveInOrder) {
     constexpr int kCount = 100000;
     Start();
