@@ -62,6 +62,7 @@ public:
 
 private:
     bool TakeLocked(Message& out);
+    void WaitLocked(std::unique_lock<std::mutex>& lock, uint32_t timeoutMs);
 
     mutable std::mutex mutex_;
     std::condition_variable posted_;

@@ -3,7 +3,6 @@
 // own. Every wait is bounded; the hall ends every client it started.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "support/temp_dir.h"
+#include "support/runtime_folder.h"
 #include "tools/stand_in_hall/stand_in_hall.h"
 #include "tools/table_server/table_server.h"
 #include "tools/test_peer/test_peer.h"
@@ -48,9 +47,6 @@ Fixture TableFixture(int32_t roomFlags = 0) {
 class EndToEndTest : public ::testing::Test {
 protected:
     void Start(int32_t roomFlags = 0, std::vector<int32_t> versionReply = {3, 1, 0, 0, 0, 0, 0}) {
-        runtime_ = dir_.Folder() + "run";
-        ::mkdir(runtime_.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
         table_server::TableServer::Config config;
         config.key = kTestKey;
         config.fixture = TableFixture(roomFlags);
@@ -106,8 +102,8 @@ protected:
         ASSERT_TRUE(WaitForState(userId, "phase entered"));
     }
 
+    testing_support::RuntimeFolder runtime_;
     testing_support::TempDir dir_;
-    std::string runtime_;
     std::unique_ptr<table_server::TableServer> server_;
     std::unique_ptr<StandInHall> hall_;
 };

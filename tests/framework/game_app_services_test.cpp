@@ -9,6 +9,7 @@
 #include "framework/comm_thread.h"
 #include "framework/game_frame.h"
 #include "framework_fixtures.h"
+#include "queue_frame.h"
 #include "platform/core/socket.h"
 #include "scripted_client.h"
 #include "support/temp_dir.h"
@@ -29,7 +30,7 @@ struct Boxes : CGameApp {
     CGameClient* client = nullptr;
 };
 
-struct ChatFrame : GameFrame {
+struct ChatFrame : QueueFrame {
     struct Chat : ChatPaneHooks {
         void AppendChatLine(const std::string& markup) override { lines.push_back(markup); }
         std::vector<std::string> lines;
@@ -40,11 +41,8 @@ struct ChatFrame : GameFrame {
     };
     ChatPaneHooks* GetChatView() override { return &chat; }
     TablePaneHooks* GetTableView() override { return &table; }
-    platform::WindowId GetWindowId() const override { return 1; }
-    platform::MessagePort& GetPort() override { return queue; }
     Chat chat;
     Table table;
-    platform::MessageQueue queue;
 };
 
 class AppServicesTest : public ::testing::Test {

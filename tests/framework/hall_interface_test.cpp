@@ -1,7 +1,6 @@
 // The application's side of the hall against the stand-in hall in this process: the
 // leave reports, the room change, the sign and the game window.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +12,8 @@
 #include "framework/game_frame.h"
 #include "framework/sign_requests.h"
 #include "framework_fixtures.h"
+#include "queue_frame.h"
+#include "support/runtime_folder.h"
 #include "support/temp_dir.h"
 #include "tools/stand_in_hall/stand_in_hall.h"
 #include "tools/test_peer/test_peer.h"
@@ -25,8 +26,8 @@ using table_server::GetInt;
 constexpr int32_t kMe = 1001;
 constexpr int kWaitMs = 5000;
 
-// A frame whose port is a queue the test reads, and a table pane whose clock it sets.
-class QueueFrame : public GameFrame {
+// A frame with a table pane whose clock the test sets.
+class Frame : public framework_test::QueueFrame {
 public:
     class Table : public TablePaneHooks {
     public:
@@ -34,35 +35,24 @@ public:
         bool running = false;
     };
 
-    QueueFrame() : id_(platform::RegisterWindowPort(queue_)) { queue_->SetDiscard(platform::DiscardCopyData); }
-    ~QueueFrame() override { platform::UnregisterWindowPort(id_); }
     TablePaneHooks* GetTableView() override { return &table; }
-    platform::WindowId GetWindowId() const override { return id_; }
-    platform::MessagePort& GetPort() override { return *queue_; }
     // Whether a WM_CLOSE came; what else came (the hall's table data) is freed.
     bool TakeClose() {
         bool closing = false;
         platform::Message message;
-        while (queue_->TryTake(message)) {
+        while (Queue().TryTake(message)) {
             closing = closing || message.id == WM_CLOSE;
-            platform::DiscardCopyData(message);
+            DiscardCommMessage(message);
         }
         return closing;
     }
 
     Table table;
-
-private:
-    std::shared_ptr<platform::MessageQueue> queue_ = std::make_shared<platform::MessageQueue>();
-    platform::WindowId id_;
 };
 
 class HallInterfaceTest : public ::testing::Test {
 protected:
     HallInterfaceTest() {
-        const std::string runtime = dir.Folder() + "run";
-        ::mkdir(runtime.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         std::ofstream(dir.File("vemk.ini")) << "[HALL]\nKey=000102030405060708090a0b0c0d0e0f\n";
         table_server::Fixture fixture;
         fixture.gameId = 77;
@@ -81,6 +71,7 @@ protected:
         EXPECT_EQ(app->ConnectHall(), 1);
     }
 
+    testing_support::RuntimeFolder runtime;
     testing_support::TempDir dir;
     std::unique_ptr<stand_in_hall::StandInHall> hall;
     std::unique_ptr<CGameApp> app;
@@ -111,7 +102,7 @@ TEST_F(HallInterfaceTest, ARoomChangeGoesEncipheredAndClosesTheWindowOnceTheHall
     data.roomListForm = 1;
     data.seated = {framework_test::MakeSeat(kMe, 2, "甲")};
     ASSERT_EQ(app->LoadEnterTableData(data.Bytes()), 1);
-    QueueFrame frame;
+    Frame frame;
     app->RegisterMainWindow(frame);
 
     frame.table.running = true;
@@ -133,7 +124,7 @@ TEST_F(HallInterfaceTest, ARoomChangeGoesEncipheredAndClosesTheWindowOnceTheHall
 }
 
 TEST_F(HallInterfaceTest, TheGameWindowIsSentWithMyTable) {
-    QueueFrame frame;
+    Frame frame;
     app->RegisterMainWindow(frame);
     stand_in_hall::ReceivedMessage message;
     ASSERT_TRUE(hall->WaitForMessage(kMe, stand_in_hall::MSG_GAMEWINDOW, kWaitMs, &message));

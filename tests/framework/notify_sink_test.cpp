@@ -12,6 +12,7 @@
 #include "framework/notification_ids.h"
 #include "framework/notify_sink.h"
 #include "framework_fixtures.h"
+#include "queue_frame.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -99,17 +100,14 @@ struct Players : PlayerPaneHooks {
 };
 #undef HOOK
 
-struct Frame : GameFrame {
+struct Frame : QueueFrame {
     explicit Frame(Log& log) : table(log), chat(log), players(log) {}
     TablePaneHooks* GetTableView() override { return &table; }
     ChatPaneHooks* GetChatView() override { return &chat; }
     PlayerPaneHooks* GetPlayerView() override { return &players; }
-    platform::WindowId GetWindowId() const override { return 9; }
-    platform::MessagePort& GetPort() override { return queue; }
     Table table;
     Chat chat;
     Players players;
-    platform::MessageQueue queue;
 };
 
 struct Client : CGameClient {

@@ -5,22 +5,15 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "framework/game_app.h"
 #include "framework/hall_records.h"
 #include "framework/sign_requests.h"
+#include "fuzz_app.h"
 
 namespace {
 
 constexpr uint32_t kKinds[] = {HALLDATA_SESSION, HALLDATA_LOOKER_ENTER, HALLDATA_PLAYER_LEFT,
                                HALLDATA_PLAYER_INFO, HALLDATA_HOOK, HALLDATA_SIGN_REPLY};
 constexpr HallKey kKey = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-
-AppEnvironment Environment() {
-    AppEnvironment environment;
-    environment.programFolder = "/nonexistent/";
-    environment.machine.systemFolder = "/nonexistent/";
-    return environment;
-}
 
 }  // namespace
 
@@ -30,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Body record(data + 1, size - 1);
     DecryptHallData(record, kKey);
     if (!IsWholeHallRecord(kind, record)) return 0;
-    CGameApp app("vemk", 21286, 3, 1, Environment());
+    CGameApp app("vemk", 21286, 3, 1, FuzzEnvironment());
     LaunchData launch;
     launch.userId = 1;
     launch.chair = 0;

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/game_app.h"
-#include "framework/game_frame.h"
 #include "framework/notification_ids.h"
 #include "framework/notify_sink.h"
+#include "framework/queue_frame.h"
+#include "fuzz_app.h"
 
 namespace {
 
@@ -21,30 +21,20 @@ constexpr uint32_t kIds[] = {
     NTF_AWARD,            NTF_SEAT_VALUE,         NTF_OTHER_GAME_RESULT,
 };
 
-struct Frame : GameFrame {
+struct Frame : framework_test::QueueFrame {
     TablePaneHooks* GetTableView() override { return &table; }
     ChatPaneHooks* GetChatView() override { return &chat; }
     PlayerPaneHooks* GetPlayerView() override { return &players; }
-    platform::WindowId GetWindowId() const override { return 1; }
-    platform::MessagePort& GetPort() override { return queue; }
     TablePaneHooks table;
     ChatPaneHooks chat;
     PlayerPaneHooks players;
-    platform::MessageQueue queue;
 };
-
-AppEnvironment Environment() {
-    AppEnvironment environment;
-    environment.programFolder = "/nonexistent/";
-    environment.machine.systemFolder = "/nonexistent/";
-    return environment;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static CGameApp app("vemk", 21286, 3, 1, Environment());
+    static CGameApp app("vemk", 21286, 3, 1, FuzzEnvironment());
     static CGameNotifySink sink(app);
     static Frame frame;
     static const bool registered = (app.RegisterMainWindow(frame), true);

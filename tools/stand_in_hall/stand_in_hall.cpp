@@ -209,16 +209,28 @@ void StandInHall::DropLink(int32_t userId) {
 
 // ---- records ----------------------------------------------------------------------------
 
-bool StandInHall::WaitForRecord(int32_t userId, uint32_t kind, int timeoutMs, ReceivedRecord* out) {
+template <typename Item, typename Matches>
+bool StandInHall::WaitForMatch(const std::vector<Item>& items, Matches matches, int timeoutMs, Item* out) {
     std::unique_lock guard(lock_);
-    const ReceivedRecord* found = nullptr;
+    const Item* found = nullptr;
     changed_.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] {
-        for (const ReceivedRecord& record : records_)
-            if (record.userId == userId && record.kind == kind) found = &record;
+        for (const Item& item : items)
+            if (matches(item)) found = &item;
         return found != nullptr;
     });
     if (found && out) *out = *found;
     return found != nullptr;
+}
+
+bool StandInHall::WaitForRecord(int32_t userId, uint32_t kind, int timeoutMs, ReceivedRecord* out) {
+    return WaitForMatch(
+        records_, [&](const ReceivedRecord& r) { return r.userId == userId && r.kind == kind; }, timeoutMs, out);
+}
+
+bool StandInHall::WaitForMessage(int32_t userId, uint32_t message, int timeoutMs, ReceivedMessage* out) {
+    return WaitForMatch(
+        messages_, [&](const ReceivedMessage& m) { return m.userId == userId && m.message == message; }, timeoutMs,
+        out);
 }
 
 std::vector<ReceivedRecord> StandInHall::Records() const {
@@ -229,18 +241,6 @@ std::vector<ReceivedRecord> StandInHall::Records() const {
 std::vector<ReceivedMessage> StandInHall::Messages() const {
     std::lock_guard guard(lock_);
     return messages_;
-}
-
-bool StandInHall::WaitForMessage(int32_t userId, uint32_t message, int timeoutMs, ReceivedMessage* out) {
-    std::unique_lock guard(lock_);
-    const ReceivedMessage* found = nullptr;
-    changed_.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] {
-        for (const ReceivedMessage& m : messages_)
-            if (m.userId == userId && m.message == message) found = &m;
-        return found != nullptr;
-    });
-    if (found && out) *out = *found;
-    return found != nullptr;
 }
 
 // ---- the hall's own thread -------------------------------------------------------------

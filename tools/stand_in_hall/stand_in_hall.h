@@ -123,6 +123,9 @@ private:
     // Sends the client its table data, then tells the others of it when it watches.
     void WelcomeClient(int32_t userId);
     void AnswerSign(const PendingSign& sign, int32_t answeredUser);
+    // The latest item that matches, once there is one.
+    template <typename Item, typename Matches>
+    bool WaitForMatch(const std::vector<Item>& items, Matches matches, int timeoutMs, Item* out);
 
     const Config config_;
     std::unique_ptr<platform::HallListener> listener_;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/hall_link.h"
-#include "support/temp_dir.h"
+#include "support/runtime_folder.h"
 
 namespace {
 
@@ -115,9 +115,6 @@ public:
 class HallLinkTest : public ::testing::Test {
 protected:
     HallLinkTest() {
-        const std::string runtime = dir.Folder() + "run";
-        ::mkdir(runtime.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         listener = HallListener::Listen(platform::HallEndpoint(7001), hall);
     }
     // The client's end, and the hall's end of the same link.
@@ -127,15 +124,15 @@ protected:
         return listener->Links()[0];
     }
 
-    testing_support::TempDir dir;
+    testing_support::RuntimeFolder runtime;
     Recorder hall, clientSide;
     std::unique_ptr<HallListener> listener;
     std::unique_ptr<HallLink> client;
 };
 
 TEST_F(HallLinkTest, TheEndpointsLieInTheRuntimeFolder) {
-    EXPECT_EQ(platform::HallEndpoint(7001), dir.Folder() + "run/GameHall-7001");
-    EXPECT_EQ(platform::HallFrameEndpoint(), dir.Folder() + "run/GameHallFrame");
+    EXPECT_EQ(platform::HallEndpoint(7001), runtime.Path() + "GameHall-7001");
+    EXPECT_EQ(platform::HallFrameEndpoint(), runtime.Path() + "GameHallFrame");
     unsetenv("XDG_RUNTIME_DIR");
     const std::string folder = platform::HallEndpointFolder();
     ASSERT_FALSE(folder.empty());
