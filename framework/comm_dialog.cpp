@@ -44,8 +44,7 @@ CGameCommDialog::CGameCommDialog(const std::string& skinIniPath)
     text_ = platform::FindControl<QLabel>(*this, kTextId);
     setAttribute(Qt::WA_ShowWithoutActivating);
     platform::ExemptFromWaits(*this);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
     ApplySkin(skinIniPath);
 }
 

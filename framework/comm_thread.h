@@ -17,7 +17,7 @@
 
 // Thread messages.
 enum : uint32_t {
-    WM_COMM_SETWINDOW = 0x854D,   // wParam: the main frame's window id
+    WM_COMM_SETWINDOW = 0x854D,  // wParam: the main frame's window id
     WM_COMM_QUIT = 0x854E,
     WM_COMM_STATUSTEXT = 0x8550,  // wParam: std::string* (heap) or 0 to hide; lParam: seconds, 0 = stays
 };

@@ -43,7 +43,9 @@ void CGameApp::ShowStatusText(const std::string& text, int show) {
     PostStatusText(show ? new std::string(text) : nullptr, 0);
 }
 
-void CGameApp::ShowStatusTextFor(const std::string& text, int seconds) { PostStatusText(new std::string(text), seconds); }
+void CGameApp::ShowStatusTextFor(const std::string& text, int seconds) {
+    PostStatusText(new std::string(text), seconds);
+}
 
 void CGameApp::AppendChatLine(const std::string& markup) {
     if (ChatPaneHooks* chat = GetChatView()) chat->AppendChatLine(markup);
@@ -77,8 +79,8 @@ void CGameApp::AskAboutSilver(Body reply, bool tooLow) {
     const int gap = SaturateToInt32(tooLow ? int64_t{limit} - carried : int64_t{carried} - limit);
     box.text = tooLow ? FormatText("本房间最少需携带银子%d两\r\n您只携带了%d两\r\n仍少了%d两,是否从保险箱划银？", limit,
                                    carried, gap)
-                      : FormatText("本房间最多可携带银子%d两\r\n您携带了%d两\r\n仍超了%d两,是否将银子存入保险箱？", limit,
-                                   carried, gap);
+                      : FormatText("本房间最多可携带银子%d两\r\n您携带了%d两\r\n仍超了%d两,是否将银子存入保险箱？",
+                                   limit, carried, gap);
     box.style = kQuestionStyle;
     // OK would hand the amount to the frame's safe-box pane; this program's frame has none.
     TimedMessageBox(box);

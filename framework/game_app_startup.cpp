@@ -33,8 +33,8 @@ int CGameApp::InitInstance() {
 
 int CGameApp::StartCommThread() {
     try {
-        commThread_ = std::make_unique<CGameCommThread>(signs_, hallKey_,
-                                                        commDialogFactory_ ? commDialogFactory_() : nullptr);
+        commThread_ =
+            std::make_unique<CGameCommThread>(signs_, hallKey_, commDialogFactory_ ? commDialogFactory_() : nullptr);
         return commThread_->Start() ? 1 : 0;
     } catch (const std::system_error&) {
         commThread_.reset();
@@ -64,7 +64,8 @@ int CGameApp::ConnectServer() {
             }
             ShowStatusText(text);
         } else if (proxyFailed) {
-            ShowStatusText(FormatText("无法连接代理服务器【%s】，请检查设置是否正确。", client->GetProxyHost().c_str()));
+            ShowStatusText(
+                FormatText("无法连接代理服务器【%s】，请检查设置是否正确。", client->GetProxyHost().c_str()));
         } else {
             ShowStatusText("无法连接游戏服务器，请稍后再试。");
         }

@@ -67,9 +67,9 @@ LaunchParse ParseLaunchRecord(std::string_view commandLine) {
 
 std::string MakeRelaunchRecord(const LaunchData& launch, uint16_t port, int32_t roomOptions, int32_t roomFlags,
                                int32_t launchValue14) {
-    return "\"" + FormatText("%d|%s|%d|%u|%d|%d|%d|%d|%d|%d|", launch.gameId, launch.serverHost.c_str(),
-                             launch.roomId, launch.hallWindow, launch.launchValue4, launch.userId, launch.table,
-                             launch.chair, 0, 1) +
+    return "\"" +
+           FormatText("%d|%s|%d|%u|%d|%d|%d|%d|%d|%d|", launch.gameId, launch.serverHost.c_str(), launch.roomId,
+                      launch.hallWindow, launch.launchValue4, launch.userId, launch.table, launch.chair, 0, 1) +
            platform::Utf8ToGbk(launch.windowTitle) +
            FormatText("|%d|%d|%d|%d\"", port, roomOptions, roomFlags, launchValue14);
 }

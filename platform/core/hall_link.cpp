@@ -47,7 +47,7 @@ std::optional<sockaddr_un> EndpointAddress(const std::string& endpoint) {
 // A folder of this user's own: made with mode 0700, or taken only when it already is one.
 bool IsPrivateFolder(const std::string& path) {
     ::mkdir(path.c_str(), 0700);
-    struct stat info{};
+    struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
            (info.st_mode & 077) == 0;
 }
@@ -97,7 +97,8 @@ void HallLinkHandler::OnHangUp(HallLink&) {}
 
 // ---- a link ----------------------------------------------------------------------------
 
-std::unique_ptr<HallLink> HallLink::Connect(const std::string& endpoint, HallLinkHandler& handler, HallLinkOptions options) {
+std::unique_ptr<HallLink> HallLink::Connect(const std::string& endpoint, HallLinkHandler& handler,
+                                            HallLinkOptions options) {
     const std::optional<sockaddr_un> address = EndpointAddress(endpoint);
     if (!address) return nullptr;
     const int s = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);

@@ -73,7 +73,6 @@ struct HallLinkOptions {
 
 class HallLink {
 public:
-
     // Connects to a hall's endpoint; null when none listens there or its peer is
     // another user.
     static std::unique_ptr<HallLink> Connect(const std::string& endpoint, HallLinkHandler& handler,

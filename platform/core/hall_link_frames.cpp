@@ -1,6 +1,5 @@
 #include "platform/core/hall_link_frames.h"
 
-
 namespace platform {
 namespace {
 

@@ -141,5 +141,4 @@ void MessageWindow::DeliverQueued() {
     port->AnnounceRest();
 }
 
-
 }  // namespace platform

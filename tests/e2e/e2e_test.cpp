@@ -131,7 +131,7 @@ TEST_F(EndToEndTest, PlayersAndALookerOnComeAndGoAndTheLastOneClosesInOrder) {
     stand_in_hall::ReceivedRecord report;
     ASSERT_TRUE(hall_->WaitForRecord(kPlayerA, stand_in_hall::HALL_LEAVE, kWaitMs, &report));
     ASSERT_EQ(report.bytes.size(), stand_in_hall::kLeaveReportSize);
-    const std::pair<size_t, int32_t> fields[] = {{4, kPlayerA}, {8, 5}, {12, 0}, {16, 0}, {20, 0},
+    const std::pair<size_t, int32_t> fields[] = {{4, kPlayerA}, {8, 5},   {12, 0}, {16, 0},  {20, 0},
                                                  {24, 0},       {28, 77}, {32, 0}, {36, 300}};
     for (const auto& [offset, value] : fields) EXPECT_EQ(GetInt(report.bytes, offset), value) << offset;
     EXPECT_NE(GetInt(report.bytes, 0), 0);  // the frame's window
@@ -153,7 +153,8 @@ TEST_F(EndToEndTest, ARandomSeatRefusalToLeaveKeepsTheClient) {
     server_->Script(REQ_LEAVE_GAME, {ERR_KEEP_PLAYING, {}, 0, false});
     Enter(kPlayerA);
     ASSERT_TRUE(hall_->Signal(kPlayerA, SIGTERM));
-    EXPECT_TRUE(WaitForState(kPlayerA, "box 生命不息，战斗不止，请继续游戏。\r\n(如果有玩家长时间不活动，请您等待2分钟后再退出)"));
+    EXPECT_TRUE(WaitForState(
+        kPlayerA, "box 生命不息，战斗不止，请继续游戏。\r\n(如果有玩家长时间不活动，请您等待2分钟后再退出)"));
     EXPECT_TRUE(hall_->IsRunning(kPlayerA));
     EXPECT_FALSE(hall_->WaitForRecord(kPlayerA, stand_in_hall::HALL_LEAVE, 0));
 }

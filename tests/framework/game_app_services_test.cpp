@@ -193,9 +193,10 @@ TEST(AppConnectTest, AFailedConnectShowsWhyForThreeSecondsAndEndsTheStart) {
         while (dialog->TryTake(message))
             if (const std::unique_ptr<std::string> text{reinterpret_cast<std::string*>(message.wParam)})
                 texts.push_back(*text);
-        EXPECT_EQ(texts, (std::vector<std::string>{"正在连接游戏服务器......",
-                                                   throughProxy ? "无法连接代理服务器【127.0.0.1】，请检查设置是否正确。"
-                                                                : "无法连接游戏服务器，请稍后再试。"}));
+        EXPECT_EQ(texts,
+                  (std::vector<std::string>{"正在连接游戏服务器......",
+                                            throughProxy ? "无法连接代理服务器【127.0.0.1】，请检查设置是否正确。"
+                                                         : "无法连接游戏服务器，请稍后再试。"}));
     }
 }
 

@@ -88,9 +88,9 @@ TEST_F(HallInterfaceTest, TheLeaveReportIsKindTwoOrFiveAfterAHandWasLost) {
         ASSERT_TRUE(hall->WaitForRecord(kMe, kind, kWaitMs, &report));
         ASSERT_EQ(report.bytes.size(), 188u);  // plain
         EXPECT_EQ(report.sender, 42u);
-        const std::pair<size_t, int32_t> fields[] = {{0, 42}, {4, kMe}, {8, 5},  {12, 2},
-                                                     {16, 4}, {20, 0},  {24, leftDuringHand},
-                                                     {28, 77}, {32, 0}, {36, 300}, {40, 0}};
+        const std::pair<size_t, int32_t> fields[] = {
+            {0, 42},  {4, kMe}, {8, 5},    {12, 2}, {16, 4}, {20, 0}, {24, leftDuringHand},
+            {28, 77}, {32, 0},  {36, 300}, {40, 0}};
         for (const auto& [offset, value] : fields) EXPECT_EQ(GetInt(report.bytes, offset), value) << offset;
     }
 }
@@ -135,7 +135,8 @@ TEST_F(HallInterfaceTest, TheGameWindowIsSentWithMyTable) {
 
 TEST_F(HallInterfaceTest, TheSignComesThroughTheCommThread) {
     ASSERT_EQ(app->StartCommThread(), 1);
-    EXPECT_EQ(app->AppendSignToUrl("http://example.com/page?a=1", 1), "http://example.com/page?a=1&uid=1001&sign=sign-1001");
+    EXPECT_EQ(app->AppendSignToUrl("http://example.com/page?a=1", 1),
+              "http://example.com/page?a=1&uid=1001&sign=sign-1001");
     EXPECT_EQ(app->AppendSignToUrl("http://example.com/page", 0), "http://example.com/page");
     stand_in_hall::ReceivedMessage asked;
     ASSERT_TRUE(hall->WaitForMessage(kMe, stand_in_hall::MSG_GETSIGN, kWaitMs, &asked));
@@ -185,11 +186,11 @@ TEST(SignRequestsTest, RepliesThatNameNoRequestOrAreCutAreDropped) {
     const std::shared_ptr<HallSignRequest> a = signs.Add(kMe, first);
     const std::shared_ptr<HallSignRequest> b = signs.Add(kMe, second);
     EXPECT_NE(first, 0u);
-    EXPECT_NE(first, second);  // counters, not addresses
-    EXPECT_FALSE(signs.Answer(Reply(kMe, "x", second + 7)));     // unknown token
-    EXPECT_FALSE(signs.Answer(Reply(kMe, "x", first, 271)));     // one byte short
+    EXPECT_NE(first, second);                                 // counters, not addresses
+    EXPECT_FALSE(signs.Answer(Reply(kMe, "x", second + 7)));  // unknown token
+    EXPECT_FALSE(signs.Answer(Reply(kMe, "x", first, 271)));  // one byte short
     EXPECT_FALSE(a->answered.IsSet());
-    EXPECT_TRUE(signs.Answer(Reply(kMe + 1, "x", first)));       // another user: released, empty
+    EXPECT_TRUE(signs.Answer(Reply(kMe + 1, "x", first)));  // another user: released, empty
     EXPECT_TRUE(a->answered.IsSet());
     EXPECT_EQ(a->Answer(), "");
     EXPECT_TRUE(signs.Answer(Reply(kMe, std::string(256, 's'), second)));  // fills its field

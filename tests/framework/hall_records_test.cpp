@@ -46,10 +46,10 @@ TEST(HallRecordsTest, EachKindNeedsItsWholeRecord) {
         size_t size;
         bool whole;
     } cases[] = {
-        {"looker-on", HALLDATA_LOOKER_ENTER, 320, true},   {"looker-on cut", HALLDATA_LOOKER_ENTER, 319, false},
-        {"player info", HALLDATA_PLAYER_INFO, 320, true},  {"player info cut", HALLDATA_PLAYER_INFO, 319, false},
-        {"player left", HALLDATA_PLAYER_LEFT, 16, true},   {"player left cut", HALLDATA_PLAYER_LEFT, 15, false},
-        {"sign reply", HALLDATA_SIGN_REPLY, 272, true},    {"sign reply cut", HALLDATA_SIGN_REPLY, 271, false},
+        {"looker-on", HALLDATA_LOOKER_ENTER, 320, true},  {"looker-on cut", HALLDATA_LOOKER_ENTER, 319, false},
+        {"player info", HALLDATA_PLAYER_INFO, 320, true}, {"player info cut", HALLDATA_PLAYER_INFO, 319, false},
+        {"player left", HALLDATA_PLAYER_LEFT, 16, true},  {"player left cut", HALLDATA_PLAYER_LEFT, 15, false},
+        {"sign reply", HALLDATA_SIGN_REPLY, 272, true},   {"sign reply cut", HALLDATA_SIGN_REPLY, 271, false},
         {"the game's own", HALLDATA_HOOK, 0, true},
     };
     for (const Case& c : cases) {

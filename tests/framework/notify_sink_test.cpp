@@ -43,7 +43,9 @@ struct Table : TablePaneHooks {
     HOOK("table", OnLotteryInfo2, Body)
     HOOK("table", OnLotteryResult, Body)
     HOOK("table", OnLotteryBroadcast, Body)
-    void OnSystemMessage(std::string_view text) override { log.push_back("table.OnSystemMessage " + std::string(text)); }
+    void OnSystemMessage(std::string_view text) override {
+        log.push_back("table.OnSystemMessage " + std::string(text));
+    }
     HOOK("table", ResetTable)
     Log& log;
     bool running = false;
@@ -208,17 +210,27 @@ TEST_F(NotifySinkTest, EachNotificationUpdatesTheTablesAndCallsItsHooksInOrder) 
         std::function<void(const App&)> check = [](const App&) {};
     };
     const Case cases[] = {
-        {"seated", NTF_PLAYER_SEATED, WireBody(4004, 3, "丁"),
+        {"seated",
+         NTF_PLAYER_SEATED,
+         WireBody(4004, 3, "丁"),
          {"chat.OnPlayerSeated", "players.AddOrUpdateUser", "table.OnPlayerSeated"},
          [](const App& a) { EXPECT_EQ(a.GetSeatName(3), "丁"); }},
         {"seated in no chair", NTF_PLAYER_SEATED, WireBody(4004, 8, "丁"), {}},
-        {"player left", NTF_PLAYER_LEFT_TABLE, Ints({{0, kOther}, {4, 1}, {28, 5}}),
+        {"player left",
+         NTF_PLAYER_LEFT_TABLE,
+         Ints({{0, kOther}, {4, 1}, {28, 5}}),
          {"chat.OnPlayerLeftTable", "players.OnPlayerLeftTable", "table.OnPlayerLeftTable"},
          [](const App& a) { EXPECT_EQ(a.GetSeatUserId(1), 0); }},
-        {"left another table", NTF_PLAYER_LEFT_TABLE, Ints({{0, kOther}, {4, 1}, {28, 6}}), {},
+        {"left another table",
+         NTF_PLAYER_LEFT_TABLE,
+         Ints({{0, kOther}, {4, 1}, {28, 6}}),
+         {},
          [](const App& a) { EXPECT_EQ(a.GetSeatUserId(1), kOther); }},
         {"left another chair", NTF_PLAYER_LEFT_TABLE, Ints({{0, kOther}, {4, 2}, {28, 5}}), {}},
-        {"looker left", NTF_LOOKER_LEFT, Ints({{0, kLooker}}), {"chat.OnLookerLeft", "players.OnLookerLeft"},
+        {"looker left",
+         NTF_LOOKER_LEFT,
+         Ints({{0, kLooker}}),
+         {"chat.OnLookerLeft", "players.OnLookerLeft"},
          [](const App& a) { EXPECT_EQ(a.LookerOn(0).userId, 0); }},
         {"unknown looker left", NTF_LOOKER_LEFT, Ints({{0, 9999}}), {}},
         {"called me", NTF_CALL_PLAYER, Ints({{0, kOther}, {16, kMe}, {20, 0}}), {"chat.OnCallPlayer", "sound 29012 1"}},
@@ -226,29 +238,52 @@ TEST_F(NotifySinkTest, EachNotificationUpdatesTheTablesAndCallsItsHooksInOrder) 
         {"chat", NTF_CHAT, Ints({{0, kOther}}, 60), {"chat.OnChat"}},
         {"text message", NTF_TEXT_MESSAGE, {}, {"chat.OnTextMessage"}},
         {"aborted", NTF_GAME_ABORTED, {}, {"table.ResetTable", "client.Disconnect"}},
-        {"silver low", NTF_END_SILVER_LOW, Ints({{0, kOther}}), {"box 乙的银子不够了，这一桌游戏结束。 30s style 65 +0"}},
+        {"silver low",
+         NTF_END_SILVER_LOW,
+         Ints({{0, kOther}}),
+         {"box 乙的银子不够了，这一桌游戏结束。 30s style 65 +0"}},
         {"score low", NTF_END_SCORE_LOW, Ints({{0, kMe}}), {"box 甲的积分不够了，这一桌游戏结束。 30s style 65 +0"}},
-        {"score high of nobody", NTF_END_SCORE_HIGH, Ints({{0, 9999}}),
+        {"score high of nobody",
+         NTF_END_SCORE_HIGH,
+         Ints({{0, 9999}}),
          {"box 的积分超出限制，这一桌游戏结束。 30s style 65 +0"}},
-        {"player rounds", NTF_END_PLAYER_ROUNDS, Ints({{0, kMe}, {12, 80}}),
+        {"player rounds",
+         NTF_END_PLAYER_ROUNDS,
+         Ints({{0, kMe}, {12, 80}}),
          {"box 甲的总局数超出限制(80局)，这一桌游戏结束。 30s style 65 +0"}},
-        {"table rounds", NTF_END_TABLE_ROUNDS, Ints({{8, 120}}),
+        {"table rounds",
+         NTF_END_TABLE_ROUNDS,
+         Ints({{8, 120}}),
          {"box 这一桌的局数超出限制(120局)，游戏结束。 30s style 65 +0"}},
-        {"no opening periods", NTF_END_TIME_LIMIT, Ints({{8, 0}}, 92), {"box 已超出限定时间，不能继续游戏。 60s style 65 +0"}},
-        {"two opening periods", NTF_END_TIME_LIMIT, Ints({{8, 2}, {28, 830}, {32, 1905}, {60, 1200}, {64, 2300}}, 92),
-         {"box 已超出限定时间，不能继续游戏。下列时间段开放：\r\n\r\n8点30分 ~ 12点00分\r\n19点05分 ~ 23点00分\r\n 60s style 65 +24"}},
+        {"no opening periods",
+         NTF_END_TIME_LIMIT,
+         Ints({{8, 0}}, 92),
+         {"box 已超出限定时间，不能继续游戏。 60s style 65 +0"}},
+        {"two opening periods",
+         NTF_END_TIME_LIMIT,
+         Ints({{8, 2}, {28, 830}, {32, 1905}, {60, 1200}, {64, 2300}}, 92),
+         {"box 已超出限定时间，不能继续游戏。下列时间段开放：\r\n\r\n8点30分 ~ 12点00分\r\n19点05分 ~ 23点00分\r\n 60s "
+          "style 65 +24"}},
         {"server text", NTF_END_SERVER_TEXT, WithText(Bytes(8), 8, "服务器维护"), {"box 服务器维护 60s style 65 +0"}},
-        {"result box", NTF_RESULT_BOX, WithText(Bytes(32), 32, "本局结束|http://r.example/1"),
+        {"result box",
+         NTF_RESULT_BOX,
+         WithText(Bytes(32), 32, "本局结束|http://r.example/1"),
          {"client.Disconnect", "box2 [本局结束] [http://r.example/1] 查看成绩/退出 1"}},
-        {"result box without a bar", NTF_RESULT_BOX, WithText(Bytes(32), 32, "http://r.example/2"),
+        {"result box without a bar",
+         NTF_RESULT_BOX,
+         WithText(Bytes(32), 32, "http://r.example/2"),
          {"client.Disconnect", "box2 [] [http://r.example/2] 查看成绩/退出 1"}},
-        {"silver changed", NTF_SILVER_CHANGED, Ints({{4, 1}, {8, 1}}),
+        {"silver changed",
+         NTF_SILVER_CHANGED,
+         Ints({{4, 1}, {8, 1}}),
          {"players.OnSilverChanged", "chat.OnSilverChanged", "table.OnSilverChanged"}},
         {"silver changed, nothing to show", NTF_SILVER_CHANGED, Ints({{4, 1}, {8, 0}}), {}},
         {"silver changed in an empty chair", NTF_SILVER_CHANGED, Ints({{4, 5}, {8, 1}}), {}},
         {"silver changed in no chair", NTF_SILVER_CHANGED, Ints({{4, -1}, {8, 1}}), {}},
-        {"scores", NTF_PLAYER_SCORES,
-         WithText(Ints({{0, 2}, {20, kOther}, {28, 55}, {32, 900}, {36, 3}, {72, 9999}}, 124), 40, "高手级别名字很长很长"),
+        {"scores",
+         NTF_PLAYER_SCORES,
+         WithText(Ints({{0, 2}, {20, kOther}, {28, 55}, {32, 900}, {36, 3}, {72, 9999}}, 124), 40,
+                  "高手级别名字很长很长"),
          {"players.OnPlayerScores"},
          [](const App& a) {
              EXPECT_EQ(a.Seat(1).score, 55);
@@ -256,9 +291,13 @@ TEST_F(NotifySinkTest, EachNotificationUpdatesTheTablesAndCallsItsHooksInOrder) 
              EXPECT_EQ(a.Seat(1).levelValue, 3);
              EXPECT_EQ(FieldUtf8(a.Seat(1).levelName), "高手级别名字很");  // 15 bytes, whole characters
          }},
-        {"more scores than the body holds", NTF_PLAYER_SCORES, Ints({{0, 1000}, {20, kOther}, {28, 66}}, 72),
-         {"players.OnPlayerScores"}, [](const App& a) { EXPECT_EQ(a.Seat(1).score, 66); }},
-        {"table changed", NTF_TABLE_CHANGED,
+        {"more scores than the body holds",
+         NTF_PLAYER_SCORES,
+         Ints({{0, 1000}, {20, kOther}, {28, 66}}, 72),
+         {"players.OnPlayerScores"},
+         [](const App& a) { EXPECT_EQ(a.Seat(1).score, 66); }},
+        {"table changed",
+         NTF_TABLE_CHANGED,
          [] {
              Bytes body = Ints({{8, 6}, {12, 2}, {16, 1}}, 68);
              AppendRecord(body, MakeWire(kMe, 2, "甲"));
@@ -271,33 +310,59 @@ TEST_F(NotifySinkTest, EachNotificationUpdatesTheTablesAndCallsItsHooksInOrder) 
              EXPECT_EQ(a.GetSeatUserId(2), kMe);
              EXPECT_EQ(a.GetSeatUserId(1), 0);
          }},
-        {"table changed with more seats than the body holds", NTF_TABLE_CHANGED, Ints({{8, 6}, {12, 2}, {16, 3}}, 68 + 136),
-         {}, [](const App& a) { EXPECT_EQ(a.GetMyTable(), 5); }},
-        {"seat names", NTF_SEAT_NAMES, WithText(Ints({{52, kOther}}, 416), 56, "新名"),
-         {"chat.OnSeatNames", "table.OnSeatNames"}, [](const App& a) { EXPECT_EQ(a.GetSeatName(1), "新名"); }},
-        {"award", NTF_AWARD, Ints({{0, kOther}, {4, 2}, {8, 0}, {12, 77}, {24, 1234}, {112, 1}}),
-         {"players.OnAward", "chat.OnAward"}, [](const App& a) { EXPECT_EQ(a.Seat(1).silver, 1234); }},
-        {"seat value", NTF_SEAT_VALUE, Ints({{0, kOther}, {4, 2}, {8, 1}, {12, 77}, {24, 88}, {152, 1}}),
-         {"players.OnSeatValue", "app.OnSeatValueHook"}, [](const App& a) { EXPECT_EQ(a.Seat(1).score, 88); }},
-        {"other game", NTF_OTHER_GAME_RESULT, Ints({{0, kOther}, {8, 1}, {12, -5}}),
-         {"players.OnOtherGameResult", "chat.OnOtherGameResult"}, [](const App& a) { EXPECT_EQ(a.Seat(1).score, -5); }},
+        {"table changed with more seats than the body holds",
+         NTF_TABLE_CHANGED,
+         Ints({{8, 6}, {12, 2}, {16, 3}}, 68 + 136),
+         {},
+         [](const App& a) { EXPECT_EQ(a.GetMyTable(), 5); }},
+        {"seat names",
+         NTF_SEAT_NAMES,
+         WithText(Ints({{52, kOther}}, 416), 56, "新名"),
+         {"chat.OnSeatNames", "table.OnSeatNames"},
+         [](const App& a) { EXPECT_EQ(a.GetSeatName(1), "新名"); }},
+        {"award",
+         NTF_AWARD,
+         Ints({{0, kOther}, {4, 2}, {8, 0}, {12, 77}, {24, 1234}, {112, 1}}),
+         {"players.OnAward", "chat.OnAward"},
+         [](const App& a) { EXPECT_EQ(a.Seat(1).silver, 1234); }},
+        {"seat value",
+         NTF_SEAT_VALUE,
+         Ints({{0, kOther}, {4, 2}, {8, 1}, {12, 77}, {24, 88}, {152, 1}}),
+         {"players.OnSeatValue", "app.OnSeatValueHook"},
+         [](const App& a) { EXPECT_EQ(a.Seat(1).score, 88); }},
+        {"other game",
+         NTF_OTHER_GAME_RESULT,
+         Ints({{0, kOther}, {8, 1}, {12, -5}}),
+         {"players.OnOtherGameResult", "chat.OnOtherGameResult"},
+         [](const App& a) { EXPECT_EQ(a.Seat(1).score, -5); }},
         {"qr code", NTF_SHOW_QRCODE, {}, {"table.OnShowQrCode"}},
-        {"clothing changed", NTF_CLOTHING_CHANGED, Ints({{0, kOther}, {4, 1}, {8, 7}}),
+        {"clothing changed",
+         NTF_CLOTHING_CHANGED,
+         Ints({{0, kOther}, {4, 1}, {8, 7}}),
          {"table.OnClothingChanged", "players.OnClothingChanged", "chat.OnClothingChanged"}},
         {"clothing the same", NTF_CLOTHING_CHANGED, Ints({{0, kOther}, {4, 1}, {8, 4}}), {}},
-        {"member changed", NTF_MEMBER_CHANGED, Ints({{0, kOther}, {4, 1}, {8, 1}}),
+        {"member changed",
+         NTF_MEMBER_CHANGED,
+         Ints({{0, kOther}, {4, 1}, {8, 1}}),
          {"table.OnMemberChanged", "players.OnMemberChanged", "chat.OnMemberChanged"}},
         {"member the same", NTF_MEMBER_CHANGED, Ints({{0, kOther}, {4, 1}, {8, 0}}), {}},
         {"amulet", NTF_MEMBER_AMULET, {}, {"chat.OnMemberAmulet", "table.OnMemberAmulet"}},
         {"lottery", NTF_LOTTERY_INFO, {}, {"table.OnLotteryInfo", "players.OnLotteryInfo", "chat.OnLotteryInfo"}},
         {"lottery 2", NTF_LOTTERY_INFO2, {}, {"table.OnLotteryInfo2", "players.OnLotteryInfo2", "chat.OnLotteryInfo2"}},
-        {"lottery result", NTF_LOTTERY_RESULT, {},
+        {"lottery result",
+         NTF_LOTTERY_RESULT,
+         {},
          {"table.OnLotteryResult", "players.OnLotteryResult", "chat.OnLotteryResult"}},
-        {"lottery broadcast", NTF_LOTTERY_BROADCAST, {},
+        {"lottery broadcast",
+         NTF_LOTTERY_BROADCAST,
+         {},
          {"table.OnLotteryBroadcast", "players.OnLotteryBroadcast", "chat.OnLotteryBroadcast"}},
-        {"system message", NTF_SYSTEM_MESSAGE, WithText(Bytes(16), 16, "notice"),
+        {"system message",
+         NTF_SYSTEM_MESSAGE,
+         WithText(Bytes(16), 16, "notice"),
          {"table.OnSystemMessage notice", "players.OnSystemMessage", "chat.OnSystemMessage"}},
-        {"random table", NTF_RANDOM_TABLE,
+        {"random table",
+         NTF_RANDOM_TABLE,
          [] {
              Bytes body = Ints({{4, 9}, {8, 2}, {12, 4004}, {16, kMe}}, 64);
              AppendRecord(body, MakeWire(4004, 0, "丁"));
@@ -311,7 +376,8 @@ TEST_F(NotifySinkTest, EachNotificationUpdatesTheTablesAndCallsItsHooksInOrder) 
              EXPECT_EQ(a.GetMyChair(), 1);
              EXPECT_EQ(a.GetSeatName(0), "丁");
          }},
-        {"random table with more than eight", NTF_RANDOM_TABLE,
+        {"random table with more than eight",
+         NTF_RANDOM_TABLE,
          [] {
              Bytes body = Ints({{4, 9}, {8, 12}}, 64);
              for (int i = 0; i < 8; ++i) AppendRecord(body, MakeWire(5000 + i, i, "x"));
@@ -332,14 +398,14 @@ TEST_F(NotifySinkTest, EachNotificationUpdatesTheTablesAndCallsItsHooksInOrder) 
 
 TEST_F(NotifySinkTest, BodiesShorterThanTheirFieldsAreIgnored) {
     const std::pair<uint32_t, size_t> minimums[] = {
-        {NTF_SYSTEM_MESSAGE, 16},    {NTF_CALL_PLAYER, 20},       {NTF_PLAYER_LEFT_TABLE, 32},
-        {NTF_PLAYER_SEATED, 136},    {NTF_LOOKER_LEFT, 4},        {NTF_PASS_TO_HALL, 4},
-        {NTF_RANDOM_TABLE, 12},      {NTF_PLAYER_SCORES, 4},      {NTF_END_SILVER_LOW, 4},
-        {NTF_END_SCORE_LOW, 4},      {NTF_END_SCORE_HIGH, 4},     {NTF_END_PLAYER_ROUNDS, 16},
-        {NTF_END_TABLE_ROUNDS, 12},  {NTF_END_TIME_LIMIT, 12},    {NTF_END_SERVER_TEXT, 8},
-        {NTF_RESULT_BOX, 32},        {NTF_SILVER_CHANGED, 12},    {NTF_CLOTHING_CHANGED, 12},
-        {NTF_MEMBER_CHANGED, 12},    {NTF_TABLE_CHANGED, 20},     {NTF_SEAT_NAMES, 416},
-        {NTF_AWARD, 116},            {NTF_SEAT_VALUE, 156},       {NTF_OTHER_GAME_RESULT, 16},
+        {NTF_SYSTEM_MESSAGE, 16},   {NTF_CALL_PLAYER, 20},    {NTF_PLAYER_LEFT_TABLE, 32},
+        {NTF_PLAYER_SEATED, 136},   {NTF_LOOKER_LEFT, 4},     {NTF_PASS_TO_HALL, 4},
+        {NTF_RANDOM_TABLE, 12},     {NTF_PLAYER_SCORES, 4},   {NTF_END_SILVER_LOW, 4},
+        {NTF_END_SCORE_LOW, 4},     {NTF_END_SCORE_HIGH, 4},  {NTF_END_PLAYER_ROUNDS, 16},
+        {NTF_END_TABLE_ROUNDS, 12}, {NTF_END_TIME_LIMIT, 12}, {NTF_END_SERVER_TEXT, 8},
+        {NTF_RESULT_BOX, 32},       {NTF_SILVER_CHANGED, 12}, {NTF_CLOTHING_CHANGED, 12},
+        {NTF_MEMBER_CHANGED, 12},   {NTF_TABLE_CHANGED, 20},  {NTF_SEAT_NAMES, 416},
+        {NTF_AWARD, 116},           {NTF_SEAT_VALUE, 156},    {NTF_OTHER_GAME_RESULT, 16},
     };
     for (const auto& [id, minimum] : minimums) {
         SCOPED_TRACE(id);
@@ -376,7 +442,7 @@ TEST_F(NotifySinkTest, OpeningPeriodsAreAtMostEightAndOnlyThoseTheBodyHolds) {
     const Log eight = Dispatch(NTF_END_TIME_LIMIT, nine);
     ASSERT_EQ(eight.size(), 1u);
     EXPECT_NE(eight[0].find("7点00分"), std::string::npos);
-    EXPECT_NE(eight[0].find("+96"), std::string::npos);  // 8 x 12
+    EXPECT_NE(eight[0].find("+96"), std::string::npos);                                       // 8 x 12
     const Log cut = Dispatch(NTF_END_TIME_LIMIT, Ints({{8, 8}, {28, 930}, {60, 1130}}, 64));  // room for one end
     ASSERT_EQ(cut.size(), 1u);
     EXPECT_NE(cut[0].find("9点30分 ~ 11点30分\r\n 60s style 65 +12"), std::string::npos);

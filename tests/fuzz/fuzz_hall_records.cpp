@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr uint32_t kKinds[] = {HALLDATA_SESSION, HALLDATA_LOOKER_ENTER, HALLDATA_PLAYER_LEFT,
-                               HALLDATA_PLAYER_INFO, HALLDATA_HOOK, HALLDATA_SIGN_REPLY};
+constexpr uint32_t kKinds[] = {HALLDATA_SESSION,     HALLDATA_LOOKER_ENTER, HALLDATA_PLAYER_LEFT,
+                               HALLDATA_PLAYER_INFO, HALLDATA_HOOK,         HALLDATA_SIGN_REPLY};
 constexpr HallKey kKey = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 }  // namespace

@@ -90,10 +90,21 @@ Bytes Decipher(const Bytes& enciphered, const uint8_t* key) {
 std::vector<std::string> LaunchFields(const Fixture& fixture, const FixtureUser& user, uint32_t hallWindow,
                                       uint16_t serverPort) {
     auto text = [](int64_t value) { return std::to_string(value); };
-    return {text(fixture.gameId), "127.0.0.1",          text(fixture.roomId),     text(hallWindow),
-            "4",                  text(user.id),        text(fixture.tableNo),    text(user.chair),
-            text(user.lookerOn),  "0",                  fixture.roomName + "·测试", text(serverPort),
-            text(fixture.roomOptions), text(fixture.roomFlags), "0"};
+    return {text(fixture.gameId),
+            "127.0.0.1",
+            text(fixture.roomId),
+            text(hallWindow),
+            "4",
+            text(user.id),
+            text(fixture.tableNo),
+            text(user.chair),
+            text(user.lookerOn),
+            "0",
+            fixture.roomName + "·测试",
+            text(serverPort),
+            text(fixture.roomOptions),
+            text(fixture.roomFlags),
+            "0"};
 }
 
 std::string LaunchRecord(const std::vector<std::string>& fields) {
@@ -109,7 +120,8 @@ bool PrepareFolders(const ClientFolders& folders, const Fixture& fixture, const 
                     const std::string& hallKeyHex) {
     bool ok = platform::EnsureFolder(folders.system) && platform::EnsureFolder(folders.hall + "users/") &&
               platform::EnsureFolder(folders.hall + "Share/Image/portrait/") && platform::EnsureFolder(folders.program);
-    ok = ok && platform::IniFile(folders.system + "zomt.ini").WriteString("SYSTEM", "ExePath", folders.hall + "GameHall");
+    ok = ok &&
+         platform::IniFile(folders.system + "zomt.ini").WriteString("SYSTEM", "ExePath", folders.hall + "GameHall");
     ok = ok && platform::IniFile(folders.hall + "GameHall.ini").WriteString("PROXY", "Need", "0");
     for (const FixtureUser& user : fixture.users)
         ok = ok && platform::IniFile(folders.hall + "users/" + std::to_string(user.id) + ".dat")

@@ -56,9 +56,19 @@ TEST(HallLinkFramesTest, FramesAsTheirBytes) {
         {"empty", {}},
         {"a head only", {1, 0, 0, 0, 1, 0, 0, 0}},
         {"a post one byte short", Bytes(sendBytes.begin(), sendBytes.end() - 1)},
-        {"a post one byte long", [&] { Bytes b = sendBytes; b.push_back(0); return b; }()},
+        {"a post one byte long",
+         [&] {
+             Bytes b = sendBytes;
+             b.push_back(0);
+             return b;
+         }()},
         {"a copy-data that is cut", Bytes(copyBytes.begin(), copyBytes.end() - 1)},
-        {"a copy-data with bytes behind it", [&] { Bytes b = copyBytes; b.push_back(0); return b; }()},
+        {"a copy-data with bytes behind it",
+         [&] {
+             Bytes b = copyBytes;
+             b.push_back(0);
+             return b;
+         }()},
         {"an unknown type", {9, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
         {"padding that is not zero", {4, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
     };
@@ -114,9 +124,7 @@ public:
 
 class HallLinkTest : public ::testing::Test {
 protected:
-    HallLinkTest() {
-        listener = HallListener::Listen(platform::HallEndpoint(7001), hall);
-    }
+    HallLinkTest() { listener = HallListener::Listen(platform::HallEndpoint(7001), hall); }
     // The client's end, and the hall's end of the same link.
     HallLink* Connect() {
         client = HallLink::Connect(platform::HallEndpoint(7001), clientSide);
@@ -136,7 +144,7 @@ TEST_F(HallLinkTest, TheEndpointsLieInTheRuntimeFolder) {
     unsetenv("XDG_RUNTIME_DIR");
     const std::string folder = platform::HallEndpointFolder();
     ASSERT_FALSE(folder.empty());
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(info.st_uid, ::geteuid());
