@@ -1,11 +1,11 @@
 // Requests and notifications over loopback between a connection and the test peer,
-// each beside a raw TCP baseline of the same framed bytes between the same two cores:
+// each beside a raw TCP baseline of the same framed bytes on the same two cores:
 // a blocking ping-pong for the round trips, a one-way stream for the notifications.
 // The run ends with one ratio per size (the connection's rate over the raw rate).
 #include <benchmark/benchmark.h>
-#include <pthread.h>
 #include <sched.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -41,25 +41,18 @@ constexpr const char* kGreeting = kWydClientGreeting;
 constexpr size_t kGreetingSize = sizeof kWydClientGreeting;
 constexpr int kBatch = 1000;
 
-// The two cores: the server side runs on the first, the client side on the second.
-int Core(int which) {
-    const char* set = std::getenv(which == 0 ? "WYD_BENCH_SERVER_CORE" : "WYD_BENCH_CLIENT_CORE");
-    return set ? std::atoi(set) : which + 2;
-}
-
-// Pins the calling thread; threads it starts afterwards inherit the core.
-void PinTo(int core) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(core % static_cast<int>(std::thread::hardware_concurrency()), &set);
-    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
-}
-
-void Unpin() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i) CPU_SET(i, &set);
-    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+// Every thread of the run, raw and ours alike, shares the same two cores (set by
+// WYD_BENCH_CORES as "a,b", default 2,3), so the scheduler places them as it would on a
+// two-core machine.
+void KeepToTwoCores() {
+    int first = 2, second = 3;
+    if (const char* set = std::getenv("WYD_BENCH_CORES")) std::sscanf(set, "%d,%d", &first, &second);
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    CPU_SET(first % cores, &mask);
+    CPU_SET(second % cores, &mask);
+    sched_setaffinity(0, sizeof mask, &mask);
 }
 
 // The packets of one message as the connection frames them.
@@ -114,23 +107,18 @@ struct RawPair {
     platform::SocketHandle server = platform::kNoSocket;
 };
 
-// The connection and the test peer, each side on its own core; the deliveries go to the
-// owner's port when one is given.
+// The connection and the test peer; the deliveries go to the owner's port when one is
+// given.
 struct Loopback {
     explicit Loopback(platform::MessagePort* owner = nullptr) {
-        PinTo(Core(0));
         peer = std::make_unique<test_peer::TestPeer>(test_peer::TestPeer::Config{kTestKey, 128, WYD_CIPHER_AES, true});
         peer->SetResponder([this](const test_peer::ReceivedMessage&) { return std::optional<WydMessage>(reply); });
-        PinTo(Core(1));
         deliveries.SetDiscard(DiscardDelivery);
         connected = client.Connect("127.0.0.1", peer->Port(), 5, owner ? owner : &deliveries, 0, kGreeting,
                                    kGreetingSize, 0) == 1 &&
                     peer->WaitForClient(5000);
     }
-    ~Loopback() {
-        client.Close();
-        Unpin();
-    }
+    ~Loopback() { client.Close(); }
     WydMessage reply;
     std::unique_ptr<test_peer::TestPeer> peer;
     platform::MessageQueue deliveries;
@@ -167,11 +155,9 @@ struct FrameworkLoopback {
     FrameworkLoopback() {
         char folder[] = "/tmp/wydbench-XXXXXX";
         if (mkdtemp(folder)) folder_ = std::string(folder) + "/";
-        PinTo(Core(0));
         table_server::TableServer::Config config;
         config.key = kTestKey;
         server = std::make_unique<table_server::TableServer>(std::move(config));
-        PinTo(Core(1));
         AppEnvironment environment;
         environment.programFolder = environment.machine.systemFolder = folder_;
         app = std::make_unique<CGameApp>("vemk", 21286, 3, 1, environment);
@@ -187,7 +173,6 @@ struct FrameworkLoopback {
         client.reset();
         server.reset();
         std::filesystem::remove_all(folder_);
-        Unpin();
     }
     std::string folder_;
     std::unique_ptr<table_server::TableServer> server;
@@ -227,13 +212,11 @@ void BM_RawPingPong(benchmark::State& state) {
     const std::string request = Framed(WYD_PACKET_REQUEST, 1, size);
     const std::string response = Framed(WYD_PACKET_RESPONSE, 1, size);
     RawPair pair;
-    PinTo(Core(0));
     std::thread server([&] {
         std::vector<char> buffer;
         while (ReceiveWhole(pair.server, buffer, request.size()) && SendWhole(pair.server, response)) {
         }
     });
-    PinTo(Core(1));
     std::vector<char> buffer;
     for (auto _ : state) {
         if (!SendWhole(pair.client, request) || !ReceiveWhole(pair.client, buffer, response.size())) {
@@ -243,7 +226,6 @@ void BM_RawPingPong(benchmark::State& state) {
     }
     platform::ShutdownSocket(pair.client);
     server.join();
-    Unpin();
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -257,11 +239,9 @@ void BM_NotificationThroughput(benchmark::State& state) {
     }
     const std::string packet = Framed(WYD_PACKET_REQUEST, 1, static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
-        PinTo(Core(0));
         std::thread writer([&] {
             for (int i = 0; i < kBatch; ++i) loop.peer->SendBytes(packet);
         });
-        PinTo(Core(1));
         for (int i = 0; i < kBatch; ++i) {
             platform::Message m;
             if (!loop.deliveries.Wait(m, 5000)) {
@@ -315,7 +295,6 @@ void BM_NotificationsToReceiver(benchmark::State& state) {
     CGameApp app("vemk", 21286, 3, 1, environment);
     constexpr HallKey kNoHallKey = {};
     CGameCommThread comm(std::make_shared<SignRequests>(), kNoHallKey, nullptr);
-    PinTo(Core(1));  // the client's side, the comm thread included
     comm.Start();
     Loopback loop(&comm.Port());
     if (!loop.connected) {
@@ -327,11 +306,9 @@ void BM_NotificationsToReceiver(benchmark::State& state) {
     comm.Port().Post(WM_COMM_SETWINDOW, frame.GetWindowId(), 0);
     const std::string packet = Framed(WYD_PACKET_REQUEST, NTF_CHAT, static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
-        PinTo(Core(0));
         std::thread writer([&] {
             for (int i = 0; i < kBatch; ++i) loop.peer->SendBytes(packet);
         });
-        PinTo(Core(1));
         frame.expected += kBatch;
         QEventLoop loop;  // the UI thread's own loop, as the program runs it
         frame.loop = &loop;
@@ -354,11 +331,9 @@ void BM_RawOneWay(benchmark::State& state) {
     RawPair pair;
     std::vector<char> buffer(65536);
     for (auto _ : state) {
-        PinTo(Core(0));
         std::thread writer([&] {
             for (int i = 0; i < kBatch; ++i) SendWhole(pair.server, packet);
         });
-        PinTo(Core(1));
         for (size_t got = 0; got < packet.size() * kBatch;) {
             const ssize_t n = platform::ReceiveSome(pair.client, buffer.data(), buffer.size(), nullptr);
             if (n <= 0) break;
@@ -366,7 +341,6 @@ void BM_RawOneWay(benchmark::State& state) {
         }
         writer.join();
     }
-    Unpin();
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
@@ -380,6 +354,7 @@ BENCHMARK(BM_RawOneWay)->Arg(100)->Arg(5612)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepToTwoCores();
     QCoreApplication qt(argc, argv);  // the frame's queue is a Qt object's
     // Raw time over the connection's time: the connection's rate as a share of raw TCP's.
     bench_support::RatioReporter reporter(

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "rules/tick_source.h"
-#include "tests/rules/hand_runner.h"
+#include "tools/table_driver/hand_runner.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void BM_WholeHands(benchmark::State& state) {
         rules.SeatUser(c, user);
         rules.SetChairOptions(c, CHAIROPT_BONUS);
     }
-    rules_test::CHandRunner runner(rules, random);
+    table_driver::CHandRunner runner(rules, random);
     runner.randomPlays = state.range(0) != 0;
     for (auto _ : state) {
         HandResultRecord result{};

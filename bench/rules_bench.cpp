@@ -1,108 +1,110 @@
-// The follow check and the follow proposal on dealt hands: what the client runs on
-// every change of the selection and for the hint, and the table side for every play.
+// The rules engine on the recorded workload (rules_workload.h): (a) replays of whole hands, timing only the
+// table's calls per play; (b) the follow check on recorded follows, over all their
+// candidates, the legal ones only and those of multi-card leads only; and the follow
+// proposal. Heap allocations are counted around the replayed calls, and for the
+// checks and proposals in one untimed pass over all of them.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <utility>
 #include <vector>
 
-#include "rules/card_lists.h"
-#include "rules/random_source.h"
-#include "rules/table_utils.h"
-#include "rules/trump_rules.h"
+#include "bench/alloc_counter.h"
+#include "bench/replay_table.h"
+#include "bench/rules_workload.h"
 
+namespace rules_bench {
 namespace {
 
 constexpr int kTwo = 1;
 
-struct Scenario {
-    int trumpSuit = 0;
-    int leadClass = 0;
-    int leadCount = 0;
-    std::vector<CardId> hand;      // 33 slots
-    std::vector<CardId> lead;      // 33 slots
-    std::vector<CardId> proposal;  // 33 slots
-};
-
-enum LeadShape { kSingle, kPair, kTractor, kThrow };
-
-// Dealt hands of 25 cards; the lead comes from another chair's hand: its highest
-// combination of the shape asked for in a class it holds, or a throw of two.
-std::vector<Scenario> MakeScenarios(CTrumpRules& rules, LeadShape shape) {
-    CSeededRandom random(4242);
-    std::vector<Scenario> scenarios;
-    while (scenarios.size() < 256) {
-        int deck[kDeckCards];
-        RandomPermutation(deck, kDeckCards, random);
-        Scenario s;
-        s.trumpSuit = random.Below(4);
-        s.hand.assign(deck, deck + 25);
-        s.hand.resize(kHandSlots, kNoCard);
-        CardCounts other{};
-        rules.IdsToCounts(deck + 25, 25, other);
-        const int cls = random.Below(2) ? s.trumpSuit : random.Below(4);
-        CombinationLists lists;
-        rules.SplitCombinations(other, cls, lists, s.trumpSuit, kTwo);
-        CardCounts lead{};
-        auto add = [&](const CardCounts& c) {
-            for (size_t k = 0; k < lead.size(); ++k) lead[k] += c[k];
-        };
-        if (shape == kSingle && !lists[0].empty()) add(lists[0][0]);
-        if (shape == kPair && !lists[1].empty()) add(lists[1][0]);
-        if (shape == kTractor)
-            for (int k = kCombinationLists - 1; k >= 2; --k)
-                if (!lists[static_cast<size_t>(k)].empty()) {
-                    add(lists[static_cast<size_t>(k)][0]);
-                    break;
-                }
-        if (shape == kThrow && !lists[1].empty() && !lists[0].empty()) {
-            add(lists[1][0]);
-            add(lists[0][0]);
+void BM_Replay(benchmark::State& state) {
+    const Workload& workload = TheWorkload();
+    CReplayTable table;
+    size_t next = 0;
+    int64_t plays = 0;
+    uint64_t allocations = 0;
+    int wrong = 0;
+    for (auto _ : state) {
+        const RecordedHand& hand = workload.hands[next++ % workload.hands.size()];
+        table.StartHand(hand.seed, hand.trumpSuit);
+        const uint64_t allocatedBefore = HeapAllocations();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < hand.calls; ++i) {
+            const RecordedCall& call = workload.calls[static_cast<size_t>(hand.firstCall + i)];
+            const int result =
+                table.rules.PlayCards(call.chair, &workload.ids[static_cast<size_t>(call.first)], call.count).result;
+            wrong += result != call.result;
         }
-        s.lead.assign(kHandSlots, kNoCard);
-        int n = 0;
-        for (int i = 25; i < 50; ++i) {
-            const size_t kind = static_cast<size_t>(KindIndex(deck[i]));
-            if (lead[kind] > 0) {
-                --lead[kind];
-                s.lead[static_cast<size_t>(n++)] = deck[i];
-            }
-        }
-        if (n == 0) continue;
-        s.leadCount = n;
-        s.leadClass = cls;
-        s.proposal.assign(kHandSlots, kNoCard);
-        rules.SelectFollowCards(s.hand.data(), kHandSlots, s.proposal.data(), cls, n, s.lead.data(), s.trumpSuit, kTwo);
-        scenarios.push_back(std::move(s));
+        const auto end = std::chrono::steady_clock::now();
+        allocations += HeapAllocations() - allocatedBefore;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        plays += hand.calls;
     }
-    return scenarios;
+    if (wrong) state.SkipWithError("a replayed play got another answer than when it was recorded");
+    state.counters["replays/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["plays/s"] = benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
+    state.counters["allocs/play"] = static_cast<double>(allocations) / static_cast<double>(plays ? plays : 1);
+}
+BENCHMARK(BM_Replay)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+enum FollowSet { kAllCandidates, kLegalOnly, kMultiCardLeads };
+
+std::vector<std::pair<const FollowCase*, int>> ChecksOf(FollowSet set) {
+    std::vector<std::pair<const FollowCase*, int>> checks;
+    for (const FollowCase& f : TheWorkload().follows)
+        for (int c = 0; c < 3; ++c) {
+            if (set == kLegalOnly && c != 0) continue;
+            if (set == kMultiCardLeads && f.leadCount < 2) continue;
+            checks.emplace_back(&f, c);
+        }
+    return checks;
 }
 
-void BM_SelectFollowCards(benchmark::State& state) {
+void BM_FollowCheck(benchmark::State& state) {
+    const auto checks = ChecksOf(static_cast<FollowSet>(state.range(0)));
     CTrumpRules rules(kGameTableParams);
-    const std::vector<Scenario> scenarios = MakeScenarios(rules, static_cast<LeadShape>(state.range(0)));
-    std::vector<CardId> out(kHandSlots);
+    auto wrongAnswer = [&](size_t i) {
+        const auto& [f, c] = checks[i];
+        return rules.CheckFollow(f->hand, kHandSlots, f->candidates[c], f->leadCount, f->leadClass, f->leadCount,
+                                 f->lead, f->trumpSuit, kTwo) != f->legal[c];
+    };
+    // One untimed pass over every check counts what the engine allocates.
+    int wrong = 0;
+    const uint64_t allocatedBefore = HeapAllocations();
+    for (size_t i = 0; i < checks.size(); ++i) wrong += wrongAnswer(i);
+    const uint64_t allocations = HeapAllocations() - allocatedBefore;
     size_t i = 0;
     for (auto _ : state) {
-        const Scenario& s = scenarios[i++ % scenarios.size()];
-        rules.SelectFollowCards(s.hand.data(), kHandSlots, out.data(), s.leadClass, s.leadCount, s.lead.data(),
-                                s.trumpSuit, kTwo);
-        benchmark::DoNotOptimize(out.data());
+        wrong += wrongAnswer(i);
+        if (++i == checks.size()) i = 0;
     }
+    state.counters["checks/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs/check"] = static_cast<double>(allocations) / static_cast<double>(checks.size());
+    if (wrong) state.SkipWithError("a check gave another answer than when it was recorded");
 }
-BENCHMARK(BM_SelectFollowCards)->ArgName("lead")->Arg(kSingle)->Arg(kPair)->Arg(kTractor)->Arg(kThrow);
+BENCHMARK(BM_FollowCheck)->ArgName("set")->Arg(kAllCandidates)->Arg(kLegalOnly)->Arg(kMultiCardLeads);
 
-void BM_CheckFollow(benchmark::State& state) {
+void BM_FollowProposal(benchmark::State& state) {
+    const std::vector<FollowCase>& follows = TheWorkload().follows;
     CTrumpRules rules(kGameTableParams);
-    const std::vector<Scenario> scenarios = MakeScenarios(rules, static_cast<LeadShape>(state.range(0)));
+    CardId out[kHandSlots];
+    auto propose = [&](const FollowCase& f) {
+        rules.SelectFollowCards(f.hand, kHandSlots, out, f.leadClass, f.leadCount, f.lead, f.trumpSuit, kTwo);
+        benchmark::DoNotOptimize(out);
+    };
+    const uint64_t allocatedBefore = HeapAllocations();
+    for (const FollowCase& f : follows) propose(f);
+    const uint64_t allocations = HeapAllocations() - allocatedBefore;
     size_t i = 0;
-    int legal = 0;
     for (auto _ : state) {
-        const Scenario& s = scenarios[i++ % scenarios.size()];
-        legal += rules.CheckFollow(s.hand.data(), kHandSlots, s.proposal.data(), s.leadCount, s.leadClass,
-                                   s.leadCount, s.lead.data(), s.trumpSuit, kTwo);
+        propose(follows[i]);
+        if (++i == follows.size()) i = 0;
     }
-    benchmark::DoNotOptimize(legal);
-    if (legal != static_cast<int>(state.iterations())) state.SkipWithError("a proposal was refused");
+    state.counters["proposals/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs/proposal"] = static_cast<double>(allocations) / static_cast<double>(follows.size());
 }
-BENCHMARK(BM_CheckFollow)->ArgName("lead")->Arg(kSingle)->Arg(kPair)->Arg(kTractor)->Arg(kThrow);
+BENCHMARK(BM_FollowProposal);
 
 }  // namespace
+}  // namespace rules_bench

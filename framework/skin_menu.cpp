@@ -1,29 +1,39 @@
 #include "framework/skin_menu.h"
 
-#include <QAction>
-#include <QMenu>
+#include "controls/owner_draw_menu.h"
+#include "controls/owner_draw_menu_view.h"
+#include "platform/ui/resources.h"
 
 namespace {
 
-// A menu reads '&' as the mark of a shortcut letter; "&&" shows one '&'.
-QString Literal(const std::string& text) {
-    return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+constexpr int kSkinMenuResource = 131;
+
+// Menu texts mark a shortcut letter with '&'; "&&" shows one '&'.
+std::string Literal(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += '&';
+        out += c;
+    }
+    return out;
 }
 
 }  // namespace
 
 unsigned ShowSkinMenu(std::span<const SkinMenuItem> items, int x, int y, QWidget* owner) {
-    QMenu menu(owner);
+    COwnerDrawMenu resource(MenuFontTextWidth());
+    const QByteArray bytes = platform::LoadMenuResource(kSkinMenuResource);
+    resource.LoadMenu({reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())});
+    COwnerDrawMenu* menu = resource.GetSubMenu(0);
+    if (!menu) return 0;
+    // The resource's one item is a placeholder; the items come in its place.
+    while (menu->GetMenuItemCount() > 0) menu->RemoveItem(0, MF_BYPOSITION);
     for (const SkinMenuItem& item : items) {
-        if (item.id == 0) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(Literal(item.text));
-        action->setData(item.id);
-        action->setCheckable(item.checked);
-        action->setChecked(item.checked);
+        if (item.id == 0)
+            menu->AppendItemA(MF_SEPARATOR, 0, {});
+        else
+            menu->AppendItemA(MF_STRING | (item.checked ? MF_CHECKED : 0u), item.id, Literal(item.text));
     }
-    const QAction* chosen = menu.exec(QPoint(x - menu.sizeHint().width(), y));
-    return chosen ? chosen->data().toUInt() : 0;
+    OwnerDrawMenuView view(*menu, owner);
+    return view.Track(QPoint(x, y), TPM_RIGHTALIGN | TPM_RETURNCMD);
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Shows the skin menu and answers the command picked. A plain QMenu for now; it becomes
-// the owner-draw menu loaded from menu 131 once that menu class is in.
+// Shows the skin menu, menu 131 in the owner-draw look, and answers the command picked.
 #include <QWidget>
 
 #include <span>

@@ -67,7 +67,7 @@ void CCardTableLogic::FillSharedDealWords(Record& r, int chair, int hideHand) {
     static_assert(sizeof r.bids <= sizeof bids_);
     std::memcpy(r.bids, bids_, sizeof r.bids);
     r.winningBid = winningBid_;
-    r.anyChairOpt4000 = AnyChairCarries(CHAIROPT_0x4000);
+    r.anyChairOpt4000 = AnyChairCarries(CHAIROPT_REPORTED);
     ClearIdList(r.hand, kHandSlots);
     if (!hideHand && IsValidChair(chair)) GetChairHandIds(chair, r.hand, kHandSlots);
     r.maxHandCards = maxHandCards_;

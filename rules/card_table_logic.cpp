@@ -2,6 +2,7 @@
 #include "rules/card_table_logic.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "rules/card_lists.h"
@@ -9,8 +10,9 @@
 
 CCardTableLogic::CCardTableLogic(const TableParams& params)
     : CTableLogic(params),
-      // Clamped to the fixed lists and count arrays every record is built from.
-      totalCards_(std::max(params.totalCards, 1)),
+      // Clamped to the card ids and to the fixed lists and count arrays every record
+      // is built from.
+      totalCards_(std::clamp(params.totalCards, 1, kDeckCards)),
       deckCount_(params.deckCount),
       maxHandCards_(std::clamp(params.maxHandCards, 0, kPlaySlots)),
       bottomCards_(std::clamp(params.bottomCards, 0, kBottomSlots)),
@@ -24,10 +26,8 @@ CCardTableLogic::CCardTableLogic(const TableParams& params)
       maxBid_(params.maxBid),
       minBid_(params.minBid),
       defaultBid_(params.defaultBid) {
-    CCardTableLogic::Reset(1);
+    ResetCardState(1);
 }
-
-CCardTableLogic::~CCardTableLogic() { CCardTableLogic::Reset(1); }
 
 int CCardTableLogic::MinTractorLength(int groupSize) const {
     return groupSize >= 0 && groupSize < 16 ? minTractorLength_[static_cast<size_t>(groupSize)] : 0;
@@ -38,6 +38,11 @@ const CardCounts& CCardTableLogic::ChairCounts(int chair) const {
     return IsValidChair(chair) ? counts_[chair] : kNone;
 }
 
+const CardSet& CCardTableLogic::ChairCards(int chair) const {
+    static const CardSet kNone;
+    return IsValidChair(chair) ? hands_[chair] : kNone;
+}
+
 const CardId* CCardTableLogic::CapturedCards(int chair) const {
     static const CardId kNone[kPlaySlots] = {};
     return IsValidChair(chair) ? capturedCards_[chair] : kNone;
@@ -45,11 +50,15 @@ const CardId* CCardTableLogic::CapturedCards(int chair) const {
 
 void CCardTableLogic::Reset(int full) {
     CTableLogic::Reset(full);
+    ResetCardState(full);
+}
+
+void CCardTableLogic::ResetCardState(int full) {
     if (full) {
         dealStartChair_ = -1;
         firstChair_ = -1;
     }
-    deck_.clear();
+    ClearDeck();
     for (auto& counts : counts_) counts.fill(0);
     std::memset(bottom_, 0, sizeof bottom_);
     bidCount_ = 0;
@@ -121,19 +130,16 @@ int CCardTableLogic::NextChairWithCards(int chair) {
 }
 
 int CCardTableLogic::Shuffle() {
-    std::vector<int> permutation(static_cast<size_t>(totalCards_));
+    std::array<int, kDeckCards> permutation;
     RandomPermutation(permutation.data(), totalCards_, Random());
     // A new deal always starts from an empty deck, even without a reset before it.
-    deck_.clear();
+    ClearDeck();
     BuildCardRecords(permutation.data(), totalCards_);
     return 1;
 }
 
 int CCardTableLogic::BuildCardRecords(const int* permutation, int count) {
-    for (int i = 0; i < count; ++i) {
-        const CardId id = permutation[i];
-        deck_.push_back(CardRecord{id, GetCardSuit(id), GetCardRank(id), CARD_IN_DECK, -1, -1, 0});
-    }
+    for (int i = 0; i < count; ++i) AppendCardRecord(permutation[i]);
     return count;
 }
 
@@ -147,7 +153,7 @@ void CCardTableLogic::BuildCardRecordsHoldingBack(const int* permutation, int co
         for (int i = 0; i < count; ++i) {
             const CardId id = permutation[i];
             if (heldBack(id) != (pass == 1)) continue;
-            deck_.push_back(CardRecord{id, GetCardSuit(id), GetCardRank(id), CARD_IN_DECK, -1, -1, 0});
+            AppendCardRecord(id);
         }
     }
 }
@@ -167,8 +173,7 @@ int CCardTableLogic::Deal() {
             const int position = a % totalCards_;
             if (position < deckSize) {
                 CardRecord& record = deck_[static_cast<size_t>(position)];
-                record.state = CARD_IN_HAND;
-                record.owner = c;
+                MoveCard(record, CARD_IN_HAND, c);
                 IncCountOfCard(c, record.id);
             }
             ++a;
@@ -182,8 +187,8 @@ int CCardTableLogic::Deal() {
 int CCardTableLogic::IsDeckComplete() {
     int kinds[kCountSlotsMax] = {};
     for (const CardRecord& record : deck_) {
-        const int kind = GetCountIndex(record.id);
-        if (IsCountIndex(kind)) ++kinds[kind];
+        const int kind = KindOfCard(record.id);
+        if (kind >= 0) ++kinds[kind];
     }
     for (int kind = 1; kind < countSlots_; ++kind) {
         if (suitStride_ > 0 && kind % suitStride_ == 0) continue;
@@ -194,11 +199,36 @@ int CCardTableLogic::IsDeckComplete() {
 
 // ---- Holdings -------------------------------------------------------------------------
 
-int CCardTableLogic::FindRecordIndex(CardId id) {
-    for (size_t i = 0; i < deck_.size(); ++i)
-        if (deck_[i].id == id) return static_cast<int>(i);
-    return -1;
+void CCardTableLogic::ClearDeck() {
+    deck_.clear();
+    std::fill(std::begin(deckIndex_), std::end(deckIndex_), int16_t{-1});
+    for (CardSet& hand : hands_) hand = CardSet{};
 }
+
+void CCardTableLogic::AppendCardRecord(CardId id) {
+    if (CardSet::IsCard(id) && deckIndex_[id] < 0) deckIndex_[id] = static_cast<int16_t>(deck_.size());
+    deck_.push_back(CardRecord{id, GetCardSuit(id), GetCardRank(id), CARD_IN_DECK, -1, -1, 0});
+}
+
+void CCardTableLogic::MoveCard(CardRecord& record, int state, int owner) {
+    // Only the first record of an id stands for the card in the chairs' sets.
+    const bool indexed = CardSet::IsCard(record.id) && &deck_[static_cast<size_t>(deckIndex_[record.id])] == &record;
+    if (indexed && record.state == CARD_IN_HAND && IsValidChair(record.owner)) hands_[record.owner].Remove(record.id);
+    record.state = state;
+    record.owner = owner;
+    if (indexed && state == CARD_IN_HAND && IsValidChair(owner)) hands_[owner].Add(record.id);
+}
+
+void CCardTableLogic::Decode() {
+    for (CardId id = 0; id < kDeckCards; ++id) {
+        const int kind = GetCountIndex(id);
+        decoding_.kind[id] = static_cast<int8_t>(IsCountIndex(kind) ? kind : -1);
+        decoding_.points[id] = static_cast<int8_t>(GetCardPoints(id));
+    }
+    decoding_.built = true;
+}
+
+int CCardTableLogic::FindRecordIndex(CardId id) { return CardSet::IsCard(id) ? deckIndex_[id] : -1; }
 
 CardRecord* CCardTableLogic::FindRecord(CardId id) {
     const int index = FindRecordIndex(id);
@@ -212,17 +242,17 @@ CardId CCardTableLogic::GetRecordId(int index) {
 int CCardTableLogic::CardsLeft(int chair) { return IsValidChair(chair) ? TotalCount(counts_[chair]) : 0; }
 
 int CCardTableLogic::ChairHoldsCard(int chair, CardId id) {
-    const CardRecord* record = FindRecord(id);
-    return record && record->state == CARD_IN_HAND && record->owner == chair ? 1 : 0;
+    return IsValidChair(chair) && hands_[chair].Contains(id) ? 1 : 0;
 }
 
 int CCardTableLogic::ChairHoldsCards(int chair, const CardId* ids) { return ChairHoldsCardList(chair, ids, kPlaySlots); }
 
 int CCardTableLogic::ChairHoldsCardList(int chair, const CardId* ids, int n) {
-    if (!ids || CountListIds(ids, n) == 0 || !IdListIsUnique(ids, n)) return 0;
+    if (!ids || !IsValidChair(chair)) return 0;
+    CardSet cards;
     for (int i = 0; i < n; ++i)
-        if (ids[i] != kNoCard && !ChairHoldsCard(chair, ids[i])) return 0;
-    return 1;
+        if (ids[i] != kNoCard && !cards.Add(ids[i])) return 0;  // not a card, or given twice
+    return !cards.Empty() && cards.IsSubsetOf(hands_[chair]) ? 1 : 0;
 }
 
 int CCardTableLogic::GetChairHandIds(int chair, CardId* out, int n) {
@@ -256,7 +286,7 @@ int CCardTableLogic::SetState(CardId id, int state) {
     CardRecord* record = FindRecord(id);
     if (!record) return kCardNotInDeck;
     const int old = record->state;
-    record->state = state;
+    MoveCard(*record, state, record->owner);
     return old;
 }
 
@@ -264,7 +294,7 @@ int CCardTableLogic::SetOwner(CardId id, int owner) {
     CardRecord* record = FindRecord(id);
     if (!record) return kCardNotInDeck;
     const int old = record->owner;
-    record->owner = owner;
+    MoveCard(*record, record->state, owner);
     return old;
 }
 
@@ -273,7 +303,7 @@ int CCardTableLogic::TransferCard(CardId id, int chair) {
     if (!record || record->state != CARD_IN_HAND || record->owner == chair || !IsValidChair(chair)) return 0;
     DecCountOfCard(record->owner, id);
     IncCountOfCard(chair, id);
-    record->owner = chair;
+    MoveCard(*record, CARD_IN_HAND, chair);
     return 1;
 }
 
@@ -283,7 +313,7 @@ int CCardTableLogic::RemovePlayedCards(int chair, const CardId* ids) {
     for (int i = 0; i < kPlaySlots; ++i) {
         // Only cards the chair holds leave its hand; anything else would corrupt its counts.
         if (ids[i] == kNoCard || !ChairHoldsCard(chair, ids[i])) continue;
-        FindRecord(ids[i])->state = CARD_PLAYED;
+        MoveCard(*FindRecord(ids[i]), CARD_PLAYED, chair);
         DecCountOfCard(chair, ids[i]);
         ++removed;
     }
@@ -291,9 +321,17 @@ int CCardTableLogic::RemovePlayedCards(int chair, const CardId* ids) {
     return removed;
 }
 
-int CCardTableLogic::DecCountOfCard(int chair, CardId id) { return DecCountAt(chair, GetCountIndex(id)); }
+void CCardTableLogic::TakePlayedCards(int chair, const CardId* cards, int count) {
+    for (int i = 0; i < count; ++i) {
+        MoveCard(*FindRecord(cards[i]), CARD_PLAYED, chair);
+        DecCountAt(chair, KindOfCard(cards[i]));
+    }
+    lastPlayTick_ = Now();
+}
 
-int CCardTableLogic::IncCountOfCard(int chair, CardId id) { return IncCountAt(chair, GetCountIndex(id)); }
+int CCardTableLogic::DecCountOfCard(int chair, CardId id) { return DecCountAt(chair, KindOfCard(id)); }
+
+int CCardTableLogic::IncCountOfCard(int chair, CardId id) { return IncCountAt(chair, KindOfCard(id)); }
 
 int CCardTableLogic::DecCountAt(int chair, int kind) {
     if (!IsValidChair(chair) || !IsCountIndex(kind) || counts_[chair][static_cast<size_t>(kind)] <= 0) return 0;
@@ -318,9 +356,8 @@ int CCardTableLogic::IdsToCounts(const CardId* ids, int n, CardCounts& out) {
     if (!ids) return 0;
     int counted = 0;
     for (int i = 0; i < n; ++i) {
-        if (ids[i] < 0) continue;
-        const int kind = GetCountIndex(ids[i]);
-        if (!IsCountIndex(kind)) continue;
+        const int kind = KindOfCard(ids[i]);
+        if (kind < 0) continue;
         ++out[static_cast<size_t>(kind)];
         ++counted;
     }
@@ -334,7 +371,7 @@ int CCardTableLogic::CountsToIds(const CardCounts& counts, const CardId* ids, in
     for (int kind = 0; kind < countSlots_; ++kind) {
         if (counts[static_cast<size_t>(kind)] == 0) continue;
         for (int i = 0; i < n && written < n; ++i)
-            if (ids[i] >= 0 && GetCountIndex(ids[i]) == kind) out[written++] = ids[i];
+            if (KindOfCard(ids[i]) == kind) out[written++] = ids[i];
     }
     return written;
 }
@@ -342,14 +379,15 @@ int CCardTableLogic::CountsToIds(const CardCounts& counts, const CardId* ids, in
 int CCardTableLogic::CountsToChairIds(const CardCounts& counts, CardId* out, int chair) {
     if (!out) return 0;
     ClearIdList(out, kPlaySlots);
-    std::vector<CardRecord> work;
-    CopyCardRecords(work, deck_);
+    // Kind by kind, the chair's cards of that kind in deck order.
     int written = 0;
     for (int kind = 0; kind < countSlots_; ++kind) {
-        for (int k = 0; k < counts[static_cast<size_t>(kind)] && written < kPlaySlots; ++k) {
-            const int index = TakeRecordOfKind(work, kind, chair);
-            if (index < 0) break;
-            out[written++] = work[static_cast<size_t>(index)].id;
+        int wanted = counts[static_cast<size_t>(kind)];
+        for (size_t i = 0; i < deck_.size() && wanted > 0 && written < kPlaySlots; ++i) {
+            const CardRecord& record = deck_[i];
+            if (record.state != CARD_IN_HAND || record.owner != chair || KindOfCard(record.id) != kind) continue;
+            out[written++] = record.id;
+            --wanted;
         }
     }
     return written;
@@ -358,7 +396,7 @@ int CCardTableLogic::CountsToChairIds(const CardCounts& counts, CardId* out, int
 int CCardTableLogic::TakeRecordOfKind(std::vector<CardRecord>& work, int kind, int chair) {
     for (size_t i = 0; i < work.size(); ++i) {
         CardRecord& record = work[i];
-        if (record.state == CARD_IN_HAND && record.owner == chair && GetCountIndex(record.id) == kind) {
+        if (record.state == CARD_IN_HAND && record.owner == chair && KindOfCard(record.id) == kind) {
             record.state = CARD_PICKED;
             return static_cast<int>(i);
         }
@@ -368,7 +406,7 @@ int CCardTableLogic::TakeRecordOfKind(std::vector<CardRecord>& work, int kind, i
 
 CardId CCardTableLogic::FindAnyRecordOfKind(int kind) {
     for (const CardRecord& record : deck_)
-        if (GetCountIndex(record.id) == kind) return record.id;
+        if (KindOfCard(record.id) == kind) return record.id;
     return kNoCard;
 }
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "rules/card.h"
+#include "rules/card_set.h"
 #include "rules/request_bodies.h"
 #include "rules/table_logic.h"
 
 class CCardTableLogic : public CTableLogic {
 public:
     explicit CCardTableLogic(const TableParams& params);
-    ~CCardTableLogic() override;
 
     // ---- Parameters ----------------------------------------------------------------
     int TotalCards() const { return totalCards_; }
@@ -36,6 +36,8 @@ public:
     const std::vector<CardRecord>& Deck() const { return deck_; }
     // The chair's cards by kind (all zero for an invalid chair).
     const CardCounts& ChairCounts(int chair) const;
+    // The ids the chair holds (empty for an invalid chair).
+    const CardSet& ChairCards(int chair) const;
     const CardId* Bottom() const { return bottom_; }
     int GetBidCount() const { return bidCount_; }
     const BidEntry* Bids() const { return bids_; }
@@ -61,86 +63,88 @@ public:
 
     // ---- Card operations ----------------------------------------------------------
     virtual int MakeAutoPlay(PlayCardsRequest& request);
-    virtual int SetSidesByBanker();
-    virtual int GetDealOffset();
-    virtual int GetCutPosition();
-    virtual CardId GetTurnedCard();
-    virtual int PickDealStartChair();
-    virtual int GetFirstChair();
-    virtual int PickNextDealStartChair();
-    virtual int GetNextFirstChair();
-    virtual int IsTrickClosed();
-    virtual int NextChairWithCards(int chair);
-    virtual int Shuffle();
+    int SetSidesByBanker();
+    int GetDealOffset();
+    int GetCutPosition();
+    CardId GetTurnedCard();
+    int PickDealStartChair();
+    int GetFirstChair();
+    int PickNextDealStartChair();
+    int GetNextFirstChair();
+    int IsTrickClosed();
+    int NextChairWithCards(int chair);
+    int Shuffle();
     // Appends one record per id of the permutation.
     virtual int BuildCardRecords(const int* permutation, int count);
     // The debug deck of test.ini: with [Card] Made non-zero its Total fixes the
     // permutation (answers 1), else the permutation is written there (answers 0).
-    virtual int LoadPresetDeck(int* permutation, int count);
+    int LoadPresetDeck(int* permutation, int count);
     // With Made non-zero reads the key under [Card] into value (answers 1), else
     // writes value there (answers 0).
-    virtual int PresetValue(const char* key, int* value);
+    int PresetValue(const char* key, int* value);
     virtual int GetCardsPerChair();
-    virtual int Deal();
-    virtual int IsDeckComplete();
-    virtual int FindRecordIndex(CardId id);
-    virtual CardId GetRecordId(int index);
-    virtual int CardsLeft(int chair);
-    virtual int ChairHoldsCard(int chair, CardId id);
-    virtual int ChairHoldsCards(int chair, const CardId* ids);  // 64 slots
-    virtual int ChairHoldsCardList(int chair, const CardId* ids, int n);
-    virtual int GetChairHandIds(int chair, CardId* out, int n);
-    virtual CardId FirstCardOf(int chair);
-    virtual int GetOwner(CardId id);
-    virtual int GetState(CardId id);
-    virtual int SetState(CardId id, int state);
-    virtual int SetOwner(CardId id, int owner);
-    virtual int TransferCard(CardId id, int chair);
+    int Deal();
+    int IsDeckComplete();
+    int FindRecordIndex(CardId id);
+    CardId GetRecordId(int index);
+    int CardsLeft(int chair);
+    int ChairHoldsCard(int chair, CardId id);
+    int ChairHoldsCards(int chair, const CardId* ids);  // 64 slots
+    int ChairHoldsCardList(int chair, const CardId* ids, int n);
+    int GetChairHandIds(int chair, CardId* out, int n);
+    CardId FirstCardOf(int chair);
+    int GetOwner(CardId id);
+    int GetState(CardId id);
+    int SetState(CardId id, int state);
+    int SetOwner(CardId id, int owner);
+    int TransferCard(CardId id, int chair);
     virtual int RemovePlayedCards(int chair, const CardId* ids);  // 64 slots
-    virtual int DecCountOfCard(int chair, CardId id);
-    virtual int IncCountOfCard(int chair, CardId id);
-    virtual int DecCountAt(int chair, int kind);
-    virtual int IncCountAt(int chair, int kind);
-    virtual int IsTurnedCard(CardId id);
+    int DecCountOfCard(int chair, CardId id);
+    int IncCountOfCard(int chair, CardId id);
+    int DecCountAt(int chair, int kind);
+    int IncCountAt(int chair, int kind);
+    int IsTurnedCard(CardId id);
     // Adds 1 at the kind of every id >= 0 (out is not cleared); answers the cards
     // counted. Ids without a kind of the counts are not counted.
-    virtual int IdsToCounts(const CardId* ids, int n, CardCounts& out);
+    int IdsToCounts(const CardId* ids, int n, CardCounts& out);
     // out (n slots) cleared to -1, then kind by kind every id of the list of a kind
     // that the counts hold; answers the ids written.
-    virtual int CountsToIds(const CardCounts& counts, const CardId* ids, int n, CardId* out);
+    int CountsToIds(const CardCounts& counts, const CardId* ids, int n, CardId* out);
     // As many ids of each kind as the counts say, from the cards the chair holds;
     // out has 64 slots. Answers the ids written.
-    virtual int CountsToChairIds(const CardCounts& counts, CardId* out, int chair);
+    int CountsToChairIds(const CardCounts& counts, CardId* out, int chair);
     // Index of the first record of the kind in the chair's hand, marked picked in
     // the working copy; -1 when none.
-    virtual int TakeRecordOfKind(std::vector<CardRecord>& work, int kind, int chair);
-    virtual CardId FindAnyRecordOfKind(int kind);
-    virtual int GetCountIndex(CardId id);
-    virtual int CountKinds(const CardCounts& counts);
-    virtual int CountRanks(const int* ranks);
-    virtual int TotalCount(const CardCounts& counts);
-    virtual int TotalRanks(const int* ranks);
-    virtual int FirstKind(const CardCounts& counts);
-    virtual int FirstRank(const int* ranks);
+    int TakeRecordOfKind(std::vector<CardRecord>& work, int kind, int chair);
+    CardId FindAnyRecordOfKind(int kind);
+    int GetCountIndex(CardId id);
+    int CountKinds(const CardCounts& counts);
+    int CountRanks(const int* ranks);
+    int TotalCount(const CardCounts& counts);
+    int TotalRanks(const int* ranks);
+    int FirstKind(const CardCounts& counts);
+    int FirstRank(const int* ranks);
     // The generic table knows no suits: suit 0, rank id + 1, no card ids.
     virtual int GetCardSuit(CardId id);
     virtual int GetCardRank(CardId id);
     virtual CardId MakeCardId(int suit, int rank);
-    virtual int SameIgnoringBits(int a, int b, int mask);
+    int SameIgnoringBits(int a, int b, int mask);
 
     // ---- Plays, tricks and bidding (the trick layer replaces most) --------------------
     virtual int UpdateTrickPhase();
     virtual int AdvanceTurn();
     virtual int RecordPlay(int chair, const CardId* ids, PlayType type);
-    virtual int GetTrickPoints(int chair, const CardId* ids, PlayType type);
+    int GetTrickPoints(int chair, const CardId* ids, PlayType type);
     virtual int AddTrickPoints(int chair, const CardId* ids, PlayType type);
+    // Notes the permanent trumps among a play's 33 ids for the bonus; the play steps
+    // call it for plays that hold any.
     virtual int RecordBonusCards(int chair, const CardId* ids, int reserved);
-    virtual int GetCardPoints(CardId id);
-    virtual int CheckHandEnd(int chair);
+    int GetCardPoints(CardId id);
+    int CheckHandEnd(int chair);
     // 1 taken (finished set when the bidding is over), 0 refused.
     virtual int Bid(BidRecord& request, int* finished);
     virtual int EndBidding();
-    virtual int IsThinkTimeOver();
+    int IsThinkTimeOver();
     // 1 legal with out (64 slots) = the play, 0 illegal.
     virtual int ValidatePlay(int chair, const CardId* ids, int n, int reserved, CardId* out);
 
@@ -158,9 +162,43 @@ protected:
     // stops short never reaches them.
     void BuildCardRecordsHoldingBack(const int* permutation, int count, int lowRank, int highRank);
     void SetMaxHandCards(int cards) { maxHandCards_ = cards; }
-    CardRecord* FindRecord(CardId id);
     bool IsCountIndex(int kind) const { return kind >= 0 && kind < countSlots_; }
     std::string PresetFile() const;
+
+    // The deck. Every change of a record's state or owner goes through MoveCard, which
+    // keeps the chairs' card sets; records are found by id without a search.
+    void ClearDeck();
+    void AppendCardRecord(CardId id);
+    CardRecord* FindRecord(CardId id);
+    CardRecord& RecordAt(int index) { return deck_[static_cast<size_t>(index)]; }
+    void MoveCard(CardRecord& record, int state, int owner);
+    // The cards (held by the chair, each once) leave its hand as played.
+    void TakePlayedCards(int chair, const CardId* cards, int count);
+
+    // What the card hooks answer for each id, read once: the kind (-1 when the id
+    // has no kind of the counts) and the card points.
+    int KindOfCard(CardId id) { return CardSet::IsCard(id) ? Decoding().kind[id] : -1; }
+    int PointsOfCard(CardId id) { return CardSet::IsCard(id) ? Decoding().points[id] : 0; }
+
+private:
+    struct CardDecoding {
+        bool built = false;
+        int8_t kind[kDeckCards] = {};
+        int8_t points[kDeckCards] = {};
+    };
+    const CardDecoding& Decoding() {
+        if (!decoding_.built) Decode();
+        return decoding_;
+    }
+    void Decode();
+    void ResetCardState(int full);
+
+    std::vector<CardRecord> deck_;
+    int16_t deckIndex_[kDeckCards];  // first record of each id, -1 none
+    CardSet hands_[kMaxChairs];
+    CardDecoding decoding_;
+
+protected:
 
     // Deck parameters.
     int totalCards_;
@@ -178,7 +216,6 @@ protected:
     int minBid_;
     int defaultBid_;
 
-    std::vector<CardRecord> deck_;
     CardCounts counts_[kMaxChairs] = {};
     CardId bottom_[kBottomSlots] = {};
     int bidCount_ = 0;

@@ -1,121 +1,79 @@
 // Whether a follow is legal, which cards to follow with, and the automatic play.
+#include <bit>
+
 #include "rules/card_lists.h"
+#include "rules/pair_runs.h"
 #include "rules/trick_rules.h"
 
-namespace {
-
-void AddCounts(CardCounts& to, const CardCounts& from) {
-    for (size_t k = 0; k < to.size(); ++k) to[k] += from[k];
+CTrickRules::LeadAsk CTrickRules::AskOfLead(const TrumpTable& table, const CardId* lead, int n, int leadClass) {
+    const CardSet cards = CardSet::Of(lead, n) & table.cards;
+    LeadAsk ask;
+    ask.cards = cards.Count();
+    ask.shape = ShapeOfLead(table, PairsOf(table, cards & table.ClassCards(leadClass)), MinTractorLength(2));
+    return ask;
 }
 
-void SubtractCounts(CardCounts& from, const CardCounts& cards) {
-    for (size_t k = 0; k < from.size(); ++k) from[k] -= cards[k];
+int CTrickRules::AnswersLead(const TrumpTable& table, const LeadAsk& ask, const ClassCards& hand,
+                             const ClassCards& play) {
+    // Singles ask for nothing but the class; once the hand holds no more cards of the
+    // class than the lead, all of them go.
+    if (ask.shape.parts == 0) return 1;
+    if (hand.cards <= ask.cards) return play.cards >= hand.cards ? 1 : 0;
+    return AnswerValue(table, ask.shape, play.pairs) >= AnswerValue(table, ask.shape, hand.pairs) ? 1 : 0;
 }
 
-}  // namespace
-
-int CTrickRules::IdsFromHand(const CardId* hand, const CardId* chosen, int n) {
-    if (!hand || !chosen || !IdListIsUnique(chosen, n)) return 0;
-    for (int i = 0; i < n; ++i)
-        if (chosen[i] >= 0 && !IdListContains(hand, n, chosen[i])) return 0;
-    return 1;
+int CTrickRules::FollowIsLegal(const TrumpTable& table, const CardSet& hand, const CardSet& play, int playCount,
+                               int leadClass, int leadCount, const CardId* lead, int leadSlots) {
+    if (playCount != leadCount) return 0;
+    // Only cards of the led class while the hand has them, all of them when it has
+    // fewer than the lead: the play is all of the class, or holds every card of the
+    // class the hand has (the play comes from the hand).
+    const CardSet ofClass = table.ClassCards(leadClass);
+    const CardSet handClass = hand & ofClass;
+    const CardSet playClass = play & ofClass;
+    if (!(playClass == play) && !(playClass == handClass)) return 0;
+    // A single card led asks for nothing beyond its class.
+    if (!HasRuleOption(OPT_STRICT_FOLLOW) || leadCount < 2) return 1;
+    const LeadAsk ask = AskOfLead(table, lead, leadSlots, leadClass);
+    const int handCards = handClass.Count();
+    const bool shaped = ask.shape.parts > 0 && handCards > ask.cards;
+    return AnswersLead(table, ask, {handCards, shaped ? PairsOf(table, handClass) : 0},
+                       {playClass.Count(), shaped ? PairsOf(table, playClass) : 0});
 }
 
 int CTrickRules::CheckFollow(const CardId* hand, int n, const CardId* played, int playedCount, int leadClass,
                              int leadCount, const CardId* lead, int trumpSuit, int trumpRank) {
     if (!hand || !played || !lead || playedCount != leadCount) return 0;
-    // The play must be what it says it is: that many cards, all from the hand.
-    if (CountListIds(played, n) != playedCount || !IdsFromHand(hand, played, n)) return 0;
-    CardCounts handCounts{};
-    CardCounts playCounts{};
-    IdsToCounts(hand, n, handCounts);
-    IdsToCounts(played, n, playCounts);
-    const int h = CountClassCards(handCounts, leadClass, trumpSuit, trumpRank);
-    const int p = CountClassCards(playCounts, leadClass, trumpSuit, trumpRank);
-    if (h < leadCount ? p != h : p != leadCount) return 0;
-    if (!HasRuleOption(OPT_STRICT_FOLLOW)) return 1;
-    return MatchLeadStructure(lead, n, leadClass, handCounts, playCounts, MATCH_CHECK, trumpSuit, trumpRank);
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
+    const CardSet held = CardSet::Of(hand, n);
+    // The play must be what it says it is: that many cards, each once, all from the hand.
+    const CardSet::ListScan play = CardSet::Scan(played, n);
+    if (!play.clean || play.ids != playedCount || !play.cards.IsSubsetOf(held)) return 0;
+    return FollowIsLegal(table, held, play.cards, play.ids, leadClass, leadCount, lead, n);
 }
 
 int CTrickRules::MatchLeadStructure(const CardId* lead, int n, int leadClass, const CardCounts& handCounts,
                                     CardCounts& playCounts, int mode, int trumpSuit, int trumpRank) {
-    const bool select = mode == MATCH_SELECT;
-    CardCounts leadCounts{};
-    if (lead) IdsToCounts(lead, n, leadCounts);
-    CombinationLists leadLists;
-    SplitCombinations(leadCounts, leadClass, leadLists, trumpSuit, trumpRank);
-    bool shaped = false;
-    for (int k = 1; k < kCombinationLists; ++k) shaped = shaped || !leadLists[static_cast<size_t>(k)].empty();
-    if (!shaped) {
-        // Singles ask for nothing but the class, which the caller has counted.
-        if (select) playCounts.fill(0);
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
+    const LeadAsk ask = lead ? AskOfLead(table, lead, n, leadClass) : LeadAsk{};
+    if (ask.shape.parts == 0) {
+        if (mode == MATCH_SELECT) playCounts.fill(0);
         return 1;
     }
-
-    // What is left of the hand and the play. Both are split again whole after every
-    // take, so that what is left of one run can join another into a tractor.
-    CardCounts hand = ClassOnly(handCounts, leadClass, trumpSuit, trumpRank);
-    CardCounts play = select ? CardCounts{} : ClassOnly(playCounts, leadClass, trumpSuit, trumpRank);
-    CardCounts result{};
-    CombinationLists handLists;
-    CombinationLists playLists;
-    SplitCombinations(hand, leadClass, handLists, trumpSuit, trumpRank);
-    if (!select) SplitCombinations(play, leadClass, playLists, trumpSuit, trumpRank);
-
-    auto anyKindWith = [&](int copies) {
-        for (int kind = 1; kind < countSlots_; ++kind)
-            if (hand[static_cast<size_t>(kind)] >= copies) return true;
-        return false;
-    };
-
-    int r = TotalCount(leadCounts);
-    for (int k = kCombinationLists - 1; k >= 1; --k) {
-        for (const CardCounts& combination : leadLists[static_cast<size_t>(k)]) {
-            int size = TotalCount(combination) / k;
-            int matched = 0;
-            int g = k;
-            bool stopped = false;
-            while (matched < k && !stopped) {
-                while (matched < k && g > 0 && HasCombination(handLists, g, size)) {
-                    CardCounts taken{};
-                    if (select) {
-                        PickCombination(handLists, g, size, trumpSuit, trumpRank, nullptr, nullptr, taken);
-                        AddCounts(result, taken);
-                    } else {
-                        if (!HasCombination(playLists, g, size)) return 0;
-                        PickCombination(playLists, g, size, trumpSuit, trumpRank, nullptr, nullptr, taken);
-                        SubtractCounts(play, taken);
-                        SplitCombinations(play, leadClass, playLists, trumpSuit, trumpRank);
-                    }
-                    SubtractCounts(hand, taken);
-                    SplitCombinations(hand, leadClass, handLists, trumpSuit, trumpRank);
-                    matched += g;
-                    r -= size * g;
-                    g = k - matched;
-                }
-                if (matched >= k) break;
-                // Too few cards of the class left: all of them must go.
-                const int handLeft = TotalCount(hand);
-                if (handLeft <= r) {
-                    if (select) {
-                        AddCounts(result, hand);
-                        playCounts = result;
-                        return 1;
-                    }
-                    return TotalCount(play) >= handLeft ? 1 : 0;
-                }
-                if (g == 1) {
-                    if (size > 2 && !anyKindWith(size))
-                        --size;
-                    else if (size <= 2 && !anyKindWith(2))
-                        stopped = true;
-                }
-                --g;
-                if (g <= 0 && !stopped) g = k - matched;
-            }
-        }
+    const KindSet classKinds = table.ClassKinds(leadClass);
+    const CardCounts hand = ClassOnly(handCounts, leadClass, trumpSuit, trumpRank);
+    const ClassCards handPart{TotalCount(hand), KindsWithCopies(table, hand, classKinds, 2)};
+    if (mode != MATCH_SELECT) {
+        const CardCounts play = ClassOnly(playCounts, leadClass, trumpSuit, trumpRank);
+        return AnswersLead(table, ask, handPart, {TotalCount(play), KindsWithCopies(table, play, classKinds, 2)});
     }
-    if (select) playCounts = result;
+    if (handPart.cards <= ask.cards) {
+        playCounts = hand;
+        return 1;
+    }
+    playCounts.fill(0);
+    for (KindSet pairs = BestAnswer(table, ask.shape, handPart.pairs); pairs; pairs &= pairs - 1)
+        playCounts[static_cast<size_t>(table.KindAt(std::countr_zero(pairs)))] = 2;
     return 1;
 }
 
@@ -124,37 +82,43 @@ int CTrickRules::SelectFollowCards(const CardId* hand, int n, CardId* out, int l
     if (!out) return 0;
     ClearIdList(out, n);
     if (!hand || leadCount <= 0) return 1;
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
     int written = 0;
-    auto chosen = [&](CardId id) { return IdListContains(out, written, id) != 0; };
+    CardSet chosen;
     auto add = [&](CardId id) {
-        if (written < n && written < leadCount) out[written++] = id;
+        if (written < n && written < leadCount && chosen.Add(id)) out[written++] = id;
     };
+    auto ofClass = [&](CardId id) { return ClassOfCard(table, id) == leadClass; };
 
-    CardCounts handCounts{};
-    IdsToCounts(hand, n, handCounts);
-    const int d = CountClassCards(handCounts, leadClass, trumpSuit, trumpRank);
-    if (d > leadCount) {
-        if (HasRuleOption(OPT_STRICT_FOLLOW)) {
-            CardCounts must{};
-            MatchLeadStructure(lead, n, leadClass, handCounts, must, MATCH_SELECT, trumpSuit, trumpRank);
+    // Cards are taken in hand order: what the lead's shape asks for first, then the
+    // rest of the class, then (when the class runs out) anything.
+    const CardSet classCards = CardSet::Of(hand, n) & table.ClassCards(leadClass);
+    if (classCards.Count() > leadCount) {
+        if (HasRuleOption(OPT_STRICT_FOLLOW) && leadCount >= 2 && lead) {
+            const LeadAsk ask = AskOfLead(table, lead, n, leadClass);
+            int8_t must[kCountSlotsMax] = {};
+            if (ask.shape.parts > 0 && classCards.Count() <= ask.cards) {
+                for (int i = 0; i < n; ++i)
+                    if (ofClass(hand[i])) ++must[table.PlaceOfCard(hand[i])];
+            } else if (ask.shape.parts > 0) {
+                for (KindSet pairs = BestAnswer(table, ask.shape, PairsOf(table, classCards)); pairs; pairs &= pairs - 1)
+                    must[std::countr_zero(pairs)] = 2;
+            }
             for (int i = 0; i < n; ++i) {
-                if (hand[i] < 0 || chosen(hand[i])) continue;
-                const int kind = GetCountIndex(hand[i]);
-                if (!IsCountIndex(kind) || must[static_cast<size_t>(kind)] <= 0) continue;
-                --must[static_cast<size_t>(kind)];
+                const int place = table.PlaceOfCard(hand[i]);
+                if (place == kNoPlace || must[place] <= 0 || chosen.Contains(hand[i])) continue;
+                --must[place];
                 add(hand[i]);
             }
         }
         for (int i = 0; i < n && written < leadCount; ++i)
-            if (hand[i] >= 0 && !chosen(hand[i]) && GetSuitClass(hand[i], trumpSuit, trumpRank) == leadClass)
-                add(hand[i]);
+            if (ofClass(hand[i])) add(hand[i]);
         return 1;
     }
     for (int i = 0; i < n && written < leadCount; ++i)
-        if (hand[i] >= 0 && !chosen(hand[i]) && GetSuitClass(hand[i], trumpSuit, trumpRank) == leadClass)
-            add(hand[i]);
+        if (ofClass(hand[i])) add(hand[i]);
     for (int i = 0; i < n && written < leadCount; ++i)
-        if (hand[i] >= 0 && !chosen(hand[i]) && GetCardSuit(hand[i]) >= 0) add(hand[i]);
+        if (hand[i] >= 0 && GetCardSuit(hand[i]) >= 0) add(hand[i]);
     return 1;
 }
 

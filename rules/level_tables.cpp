@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <climits>
+
+#include "rules/table_utils.h"
 
 const std::array<int, kLevelCount> ScoreThresholds = {
     0, 10, 30, 60, 100, 200, 400, 640, 920, 1240,
@@ -38,5 +39,5 @@ int GetStakeFactor(const int* values, int k, int n) {
     int power = 1;
     while (power <= hundreds / 2) power *= 2;
     const int64_t factor = static_cast<int64_t>(power) * (k / 10 + 1);
-    return static_cast<int>(std::clamp<int64_t>(factor, INT_MIN, INT_MAX));
+    return ClampToInt(factor);
 }

@@ -1,8 +1,9 @@
 // What a set of cards is as a play: groups, tractors and throws, and the searches
 // that find the highest tractor or group of a suit class.
-#include <algorithm>
+#include <bit>
 
 #include "rules/card_lists.h"
+#include "rules/pair_runs.h"
 #include "rules/trick_rules.h"
 
 PlayType CTrickRules::TractorTypeOf(int groupSize) {
@@ -20,56 +21,79 @@ int CTrickRules::IsGroupOfSize(const CardCounts& counts, int size) {
     return 0;
 }
 
-int CTrickRules::IsTractor(const CardCounts& counts, int minLength, int groupSize, int trumpSuit, int trumpRank) {
-    if (minLength <= 0 || groupSize <= 0) return 0;
-    const int cls = GetCountsSuitClass(counts, trumpSuit, trumpRank);
-    if (cls < 0) return 0;
-    CardCounts cards = counts;
+bool CTrickRules::IsRunOfKinds(const TrumpTable& table, KindSet kinds, int cls, int minLength) {
+    if (minLength <= 0 || !kinds) return false;
     int least = minLength;
-    if (HasRuleOption(OPT_TRACTOR_ACE_TWO) && cls < 4) {
-        const int twos = KindOf(cls, lowestLevel_);
-        const int aces = KindOf(cls, highestLevel_);
-        const bool levelFree = (lowestLevel_ != trumpRank && highestLevel_ != trumpRank) || HasRuleOption(OPT_0x800);
-        if (IsCardKind(twos) && IsCardKind(aces) && cards[static_cast<size_t>(twos)] == groupSize &&
-            cards[static_cast<size_t>(aces)] == groupSize && levelFree) {
-            cards[static_cast<size_t>(aces)] = 0;
+    if (HasRuleOption(OPT_TRACTOR_ACE_TWO) && cls >= 0 && cls < 4) {
+        // The aces count as the step below the twos.
+        const int twos = table.PlaceOfKind(KindOf(cls, lowestLevel_));
+        const int aces = table.PlaceOfKind(KindOf(cls, highestLevel_));
+        const bool levelFree =
+            (lowestLevel_ != table.trumpRank && highestLevel_ != table.trumpRank) || HasRuleOption(OPT_TRUMP_LEVEL_APART);
+        if (twos != kNoPlace && aces != kNoPlace && (kinds >> twos & 1) && (kinds >> aces & 1) && levelFree) {
+            kinds &= ~PlaceBit(aces);
             --least;
         }
     }
-    const int total = TotalCount(cards);
-    if (total < least * groupSize || total % groupSize != 0) return 0;
-    int kinds[kCountSlotsMax];
-    const int n = SortedKinds(cards, kinds, trumpSuit, trumpRank);
-    if (n < least || n * groupSize != total) return 0;
-    for (int i = 0; i < n; ++i)
-        if (cards[static_cast<size_t>(kinds[i])] != groupSize) return 0;
-    for (int i = 0; i + 1 < n; ++i)
-        if (!AreAdjacent(kinds[i], kinds[i + 1], 1, trumpSuit, trumpRank)) return 0;
-    return 1;
-}
-
-bool CTrickRules::CountPlayCards(const CardId* ids, int n, CardCounts& counts, int& cards) {
-    counts = CardCounts{};
-    cards = 0;
-    if (!ids || !IdListIsUnique(ids, n)) return false;
-    cards = CountListIds(ids, n);
-    if (IdsToCounts(ids, n, counts) != cards) return false;
-    for (int i = 0; i < n; ++i)
-        if (ids[i] >= 0 && GetCardSuit(ids[i]) < 0) return false;
+    if (KindCount(kinds) < least) return false;
+    for (KindSet rest = kinds; rest & (rest - 1); rest &= rest - 1) {
+        const int low = std::countr_zero(rest);
+        const int next = std::countr_zero(rest & (rest - 1));
+        if (!(table.above[low] >> next & 1)) return false;
+    }
     return true;
 }
 
-PlayType CTrickRules::GetPlayType(const CardId* ids, int n, int trumpSuit, int trumpRank) {
+int CTrickRules::IsTractor(const CardCounts& counts, int minLength, int groupSize, int trumpSuit, int trumpRank) {
+    if (minLength <= 0 || groupSize <= 0) return 0;
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
+    KindSet kinds = 0;
+    int cls = -1;
+    for (int kind = 1; kind < countSlots_; ++kind) {
+        const int cards = counts[static_cast<size_t>(kind)];
+        if (cards == 0) continue;
+        const int place = table.PlaceOfKind(kind);
+        // One class, and every kind exactly one group.
+        if (place == kNoPlace || cards != groupSize || (kinds && table.ClassOfPlace(place) != cls)) return 0;
+        cls = table.ClassOfPlace(place);
+        kinds |= PlaceBit(place);
+    }
+    return IsRunOfKinds(table, kinds, cls, minLength) ? 1 : 0;
+}
+
+PlayType CTrickRules::ClassifyPlay(const CardId* ids, int n, int trumpSuit, int trumpRank, bool triples) {
+    if (!ids) return PLAY_NONE;
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
     // Only real cards, each once, make a play.
-    CardCounts counts;
-    int cards;
-    if (!CountPlayCards(ids, n, counts, cards) || cards == 0) return PLAY_NONE;
-    if (cards == 1) return PLAY_SINGLE;
-    if (IsGroupOfSize(counts, 2)) return PLAY_PAIR;
-    if (IsGroupOfSize(counts, 3)) return PLAY_TRIPLE;
-    if (IsTractor(counts, MinTractorLength(2), 2, trumpSuit, trumpRank)) return PLAY_PAIR_TRACTOR;
-    if (IsTractor(counts, MinTractorLength(3), 3, trumpSuit, trumpRank)) return PLAY_TRIPLE_TRACTOR;
+    CardSet seen;
+    KindTally tally;
+    int cls = -1;
+    bool oneClass = true;
+    for (int i = 0; i < n; ++i) {
+        if (ids[i] < 0) continue;
+        const int place = table.PlaceOfCard(ids[i]);
+        if (place == kNoPlace || !seen.Add(ids[i])) return PLAY_NONE;
+        if (tally.cards > 0 && table.ClassOfPlace(place) != cls) oneClass = false;
+        cls = table.ClassOfPlace(place);
+        tally.Add(place);
+    }
+    if (tally.cards <= 1) return tally.cards == 1 ? PLAY_SINGLE : PLAY_NONE;
+    const bool oneKind = KindCount(tally.kinds) == 1;
+    if (tally.cards == 2 && oneKind) return PLAY_PAIR;
+    if (triples && tally.cards == 3 && oneKind) return PLAY_TRIPLE;
+    if (oneClass) {
+        // Every kind held exactly as often as a group has cards.
+        const KindSet twice = tally.pairs & ~tally.triples;
+        if (twice == tally.kinds && IsRunOfKinds(table, tally.kinds, cls, MinTractorLength(2))) return PLAY_PAIR_TRACTOR;
+        if (triples && tally.triples == tally.kinds && tally.cards == 3 * KindCount(tally.kinds) &&
+            IsRunOfKinds(table, tally.kinds, cls, MinTractorLength(3)))
+            return PLAY_TRIPLE_TRACTOR;
+    }
     return PLAY_THROW;
+}
+
+PlayType CTrickRules::GetPlayType(const CardId* ids, int n, int trumpSuit, int trumpRank) {
+    return ClassifyPlay(ids, n, trumpSuit, trumpRank, true);
 }
 
 PlayType CTrickRules::ClassifyLead(const CardId* ids, int n, int trumpSuit, int trumpRank) {
@@ -85,66 +109,29 @@ int CTrickRules::FindTractor(int minLength, int groupSize, CardCounts& counts, i
     const int wanted = length ? *length : 0;
     if (length) *length = 0;
     if (minLength <= 0 || groupSize <= 0) return 0;
-
-    int kinds[kCountSlotsMax];
-    int n = 0;
-    for (int kind = 1; kind < countSlots_; ++kind)
-        if (counts[static_cast<size_t>(kind)] >= groupSize && GetKindSuitClass(kind, trumpSuit, trumpRank) == cls)
-            kinds[n++] = kind;
-    if (n < minLength) return 0;
-    std::sort(kinds, kinds + n, [&](int a, int b) { return KindBelow(a, b, trumpSuit, trumpRank); });
-
-    // The steps of a run, found along the ladder rather than by neighbours in the
-    // sorted list: several off-suit cards can rank equal, and a run goes through one
-    // of them.
-    bool below[kCountSlotsMax][kCountSlotsMax] = {};  // below[j][i]: kind j steps up to kind i
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < i; ++j) below[j][i] = AreAdjacent(kinds[j], kinds[i], 1, trumpSuit, trumpRank) != 0;
-
-    // run[i]: groups of the longest run with kind i on top; next[i]: the step below.
-    int run[kCountSlotsMax];
-    int next[kCountSlotsMax];
-    for (int i = 0; i < n; ++i) {
-        run[i] = 1;
-        next[i] = -1;
-        for (int j = i - 1; j >= 0; --j) {  // from the highest, so ties keep the higher step
-            if (below[j][i] && run[j] + 1 > run[i]) {
-                run[i] = run[j] + 1;
-                next[i] = j;
-            }
-        }
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
+    int groups = 0;
+    KindSet run = HighestRun(table, KindsWithCopies(table, counts, table.ClassKinds(cls), groupSize), minLength, wanted,
+                             &groups);
+    if (!run) return 0;
+    for (; run; run &= run - 1) {
+        const size_t kind = static_cast<size_t>(table.KindAt(std::countr_zero(run)));
+        out[kind] = groupSize;
+        if (take) counts[kind] -= groupSize;
     }
-    // The highest top whose run is long enough; runs on higher tops that are too short
-    // are passed over.
-    for (int top = n - 1; top >= 0; --top) {
-        if (run[top] < minLength) continue;
-        if (wanted > 0 && run[top] < wanted) return 0;
-        const int groups = wanted > 0 ? wanted : run[top];
-        int k = top;
-        for (int g = 0; g < groups; ++g) {
-            out[static_cast<size_t>(kinds[k])] = groupSize;
-            k = next[k];
-        }
-        if (length) *length = groups;
-        if (take)
-            for (int kind = 1; kind < countSlots_; ++kind) counts[static_cast<size_t>(kind)] -= out[static_cast<size_t>(kind)];
-        return 1;
-    }
-    return 0;
+    if (length) *length = groups;
+    return 1;
 }
 
 int CTrickRules::FindGroup(int groupSize, CardCounts& counts, int cls, CardCounts& out, int take, int trumpSuit,
                            int trumpRank) {
     out.fill(0);
     if (groupSize <= 0) return 0;
-    int best = -1;
-    for (int kind = 1; kind < countSlots_; ++kind) {
-        if (counts[static_cast<size_t>(kind)] < groupSize || GetKindSuitClass(kind, trumpSuit, trumpRank) != cls)
-            continue;
-        if (best < 0 || KindBelow(best, kind, trumpSuit, trumpRank)) best = kind;
-    }
-    if (best < 0) return 0;
-    out[static_cast<size_t>(best)] = groupSize;
-    if (take) counts[static_cast<size_t>(best)] -= groupSize;
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
+    const int best = HighestPlace(KindsWithCopies(table, counts, table.ClassKinds(cls), groupSize));
+    if (best == kNoPlace) return 0;
+    const size_t kind = static_cast<size_t>(table.KindAt(best));
+    out[kind] = groupSize;
+    if (take) counts[kind] -= groupSize;
     return 1;
 }

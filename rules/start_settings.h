@@ -2,15 +2,23 @@
 // What a table is started with, the start refusals and the table's own bit words.
 #include <climits>
 
+// How a silver table takes its fees (StartSettings::feeMode).
+inline constexpr int FEE_NONE = 0;                  // no fee; the silver base keeps to stakeCap
+inline constexpr int FEE_PER_CHAIR = 1;             // each seated chair pays feeAmount, the winners make up the rest
+inline constexpr int FEE_ON_WINNINGS = 6;           // each winner pays winFeeUnit per hundred won, capped
+inline constexpr int FEE_TABLE_FLAT = 7;            // before the limits, each chair pays feeAmount of its silver
+inline constexpr int FEE_TABLE_RATE_OF_LOWEST = 8;  // ... feeRate of the lowest silver at the table
+inline constexpr int FEE_TABLE_RATE_OF_OWN = 9;     // ... feeRate of its own silver
+
 struct StartSettings {
     int silverBaseSetting = 0;  // input of GetSilverBase
     int minSilver = 0;
-    int winFeeUnit = 0;         // fee unit of fee mode 6
+    int winFeeUnit = 0;         // fee unit of FEE_ON_WINNINGS
     int lossCap = 0;            // largest silver loss of LimitLossBySilver (0: none)
     int lossSharePercent = 0;
     int settleThreshold = 0;
-    int feeMode = 0;            // 0, 1, 6, 7, 8 or 9
-    int feeAmount = 0;          // fee of modes 1 and 7
+    int feeMode = FEE_NONE;     // one of the FEE_ modes
+    int feeAmount = 0;          // fee of FEE_PER_CHAIR and FEE_TABLE_FLAT
     int stakeCap = 0;           // cap of the silver base
     int timeLimitSeconds = 0;   // elapsed-time limit (not above 0: 60000)
     int baseScoreSetting = 0;   // input of GetBaseScore
@@ -18,8 +26,8 @@ struct StartSettings {
     int maxScore = 0;
     int playerHandLimit = 0;
     int tableHandLimit = 0;
-    int feeRate = 0;            // modes 8 and 9, in units of 0.0001
-    int feeThreshold = 0;       // silver threshold of modes 8 and 9
+    int feeRate = 0;            // of the FEE_TABLE_RATE_ modes, in units of 0.0001
+    int feeThreshold = 0;       // silver threshold of the FEE_TABLE_RATE_ modes
 };
 static_assert(sizeof(StartSettings) == 17 * sizeof(int));
 

@@ -20,7 +20,7 @@ CTableLogic::CTableLogic(const TableParams& params)
     CTableLogic::Reset(1);
 }
 
-CTableLogic::~CTableLogic() { CTableLogic::Reset(1); }
+CTableLogic::~CTableLogic() = default;
 
 std::string CTableLogic::SettingsFolder() const {
     return settingsFolder_.empty() ? GetModuleDir() : settingsFolder_;
@@ -78,7 +78,7 @@ void CTableLogic::Reset(int full) {
 void CTableLogic::ResetAll() { Reset(1); }
 
 void CTableLogic::ResetTableState() {
-    allPlainStake_ = allSilverGame_ = allOpt4000_ = 0;
+    allPlainStake_ = allSilverGame_ = allChairsReported_ = 0;
     settings_ = StartSettings{};
     handNumber_ = 0;
     setNumber_ = 0;
@@ -197,8 +197,6 @@ TableUser* CTableLogic::FindInactiveUser(int userId) {
     TableUser* user = FindUser(userId);
     return user && user->inactive ? user : nullptr;
 }
-
-int CTableLogic::IsValidChair(int chair) const { return chair >= 0 && chair < chairCount_ ? 1 : 0; }
 
 int CTableLogic::HasUsers() { return users_.empty() ? 0 : 1; }
 
@@ -385,9 +383,9 @@ int CTableLogic::SetPhaseBits(int bits) {
 
 int CTableLogic::SetStartPhase() { return AddPhaseBits(PHASE_IN_GAME); }
 
-int CTableLogic::SetPhase1000() { return AddPhaseBits(PHASE_0x1000); }
+int CTableLogic::SetPhaseMark() { return AddPhaseBits(PHASE_MARKED); }
 
-int CTableLogic::ClearPhase1000() { return ClearPhaseBits(PHASE_0x1000); }
+int CTableLogic::ClearPhaseMark() { return ClearPhaseBits(PHASE_MARKED); }
 
 int CTableLogic::RaiseChairCounter(int chair) {
     if (!IsValidChair(chair) || counters_[chair] >= chairCounterLimit_) return 0;

@@ -69,11 +69,11 @@ public:
     // again with GetChairUser). 1 when seated; 0 when the chair is not valid, the
     // user id is not above 0, the chair holds another user or the user sits at
     // another chair. Seating the same user again at its chair updates the entry.
-    virtual int SeatUser(int chair, const TableUser& user);
+    int SeatUser(int chair, const TableUser& user);
     // Registers the entry with the table and the chair without seating it (a user
     // who looks on at that chair). 1 when added or updated; 0 for an invalid chair
     // or a user id not above 0.
-    virtual int AddChairUser(int chair, const TableUser& user);
+    int AddChairUser(int chair, const TableUser& user);
     TableUser* GetChairUser(int chair);
     const TableUser* GetChairUser(int chair) const;
     // The chair the user sits at, -1 when not seated.
@@ -83,20 +83,20 @@ public:
     // The chair's own list of users (the seated one and those who look on there).
     std::vector<int> ChairUserIds(int chair) const;
 
-    virtual void ClearChair(int chair);
-    virtual void RemoveUserEntry(int userId, int chair);
-    virtual void ForgetUser(int userId, int flag);
-    virtual int RemoveSeatedUser(int userId, int deleteFlag);
-    virtual int IsUserActive(int userId);
-    virtual int IsUserInactive(int userId);
-    virtual TableUser* FindActiveUser(int userId);
-    virtual TableUser* FindInactiveUser(int userId);
-    virtual int IsValidChair(int chair) const;
-    virtual int HasUsers();
-    virtual int CountSeatedUsers();
-    virtual int CountActiveUsers();
-    virtual int GetUserResultValue(int userId);
-    virtual int GetWaitingCount();
+    void ClearChair(int chair);
+    void RemoveUserEntry(int userId, int chair);
+    void ForgetUser(int userId, int flag);
+    int RemoveSeatedUser(int userId, int deleteFlag);
+    int IsUserActive(int userId);
+    int IsUserInactive(int userId);
+    TableUser* FindActiveUser(int userId);
+    TableUser* FindInactiveUser(int userId);
+    int IsValidChair(int chair) const { return chair >= 0 && chair < chairCount_ ? 1 : 0; }
+    int HasUsers();
+    int CountSeatedUsers();
+    int CountActiveUsers();
+    int GetUserResultValue(int userId);
+    int GetWaitingCount();
     void AddWaitingCount(int delta);
 
     // ---- Per-chair words (0 for an invalid chair; setters ignore it) -------------
@@ -120,13 +120,15 @@ public:
     int AnyChairCarries(int bits) const;
 
     // ---- Lifecycle -----------------------------------------------------------------
-    // Per hand, or with full also the users, the table words and the counters.
+    // Per hand, or with full also the users, the table words and the counters. Each
+    // layer resets its own part after its base's; construction leaves every layer as
+    // a full reset would.
     virtual void Reset(int full);
-    virtual void ResetAll();
-    virtual void ResetTableState();
+    void ResetAll();
+    void ResetTableState();
     virtual int ShuffleAndDeal();
-    virtual int AfterDeal();
-    virtual int RollDice();
+    int AfterDeal();
+    int RollDice();
     // 1, or a start refusal (ERR_START_...) with nothing changed; an empty chair is
     // written to badChair.
     virtual int StartGame(int* badChair, const StartSettings& settings);
@@ -134,10 +136,10 @@ public:
 
     // ---- Records: sizes and fills. A fill zero-fills size bytes of out and writes
     // at most that much of its record; it answers the bytes of the record written.
-    virtual int GetSummarySize();
-    virtual int FillSummary(void* out, size_t size);
+    int GetSummarySize();
+    int FillSummary(void* out, size_t size);
     virtual int GetStatusSize();
-    virtual int FillStatus(void* out, size_t size, int chair, int hideHand);
+    int FillStatus(void* out, size_t size, int chair, int hideHand);
     virtual int GetSnapshotSize();
     virtual int FillSnapshot(void* out, size_t size, int chair, int hideHand);
     virtual int GetRoundStartSize();
@@ -145,134 +147,133 @@ public:
     virtual int GetResultSize();
     // a and b are passed on to the rule hooks; the table layer reads b as the chair
     // that ended the hand.
-    virtual int FillResult(void* out, size_t size, int a, int b);
+    int FillResult(void* out, size_t size, int a, int b);
     // Result-flag hooks: the set limit and the level wrap (0 here).
-    virtual int SetLimitFlag(const HandResultRecord& result);
-    virtual int LevelWrapFlag(const HandResultRecord& result);
-    virtual int GetSummaryConstant();
+    int SetLimitFlag(const HandResultRecord& result);
+    int LevelWrapFlag(const HandResultRecord& result);
+    int GetSummaryConstant();
 
-    virtual int FlagChairReady(int chair);
-    virtual int IsOutsideHand();
-    virtual int IsInGame(int setNumber);
-    virtual int NoHandStarted();
-    virtual int IsRecentlyReady(int chair, int seconds);
-    virtual int IsWithinSeconds(int seconds);
+    int FlagChairReady(int chair);
+    int IsOutsideHand();
+    int IsInGame(int setNumber);
+    int NoHandStarted();
+    int IsRecentlyReady(int chair, int seconds);
+    int IsWithinSeconds(int seconds);
 
     // ---- Sides ---------------------------------------------------------------------
-    virtual int CountSides();
-    virtual int SideSize(int side);
-    virtual int OtherSidesSize(int side);
-    virtual int NextChairOfSide(int chair, int side);
-    virtual int NextChairNotOfSide(int chair, int side);
-    virtual void ResetSides();
+    int CountSides();
+    int SideSize(int side);
+    int OtherSidesSize(int side);
+    int NextChairOfSide(int chair, int side);
+    int NextChairNotOfSide(int chair, int side);
+    void ResetSides();
     // Side hook run when the next hand is prepared from a result (0 here).
-    virtual int PrepareSides(const HandResultRecord& result);
+    int PrepareSides(const HandResultRecord& result);
     virtual int IsSameSide(int a, int b);
-    virtual int CompareSides(int a, int b, int x);
-    virtual int Negate(int x);
+    int CompareSides(int a, int b, int x);
+    int Negate(int x);
 
     // ---- Sets, turns and the banker ----------------------------------------------
-    virtual int UpdateSetNumber();
+    int UpdateSetNumber();
     virtual int AddWrapsToSet(const HandResultRecord& result);
-    virtual int GetCurrentChair();
-    virtual int SetCurrentChair(int chair);
-    virtual void RestartTurnClock();
-    virtual int GetNextChair(int chair);
-    virtual int GetPrevChair(int chair);
-    virtual int TurnToBanker();
+    int GetCurrentChair();
+    int SetCurrentChair(int chair);
+    void RestartTurnClock();
+    int GetNextChair(int chair);
+    int GetPrevChair(int chair);
+    int TurnToBanker();
     virtual int ChooseBanker();
     virtual int GetBankerFromResult(const HandResultRecord& result);
-    virtual int GetResultEndFlags(const HandResultRecord& result);
-    virtual int GetResultFlags(const HandResultRecord& result);
+    int GetResultEndFlags(const HandResultRecord& result);
+    int GetResultFlags(const HandResultRecord& result);
     virtual int WhoTimedOut(int chair, int seconds);
 
     // ---- Phase ---------------------------------------------------------------------
-    virtual int AddPhaseBits(int bits);
-    virtual int ClearPhaseBits(int bits);
-    virtual int SetPhaseBits(int bits);
+    int AddPhaseBits(int bits);
+    int ClearPhaseBits(int bits);
+    int SetPhaseBits(int bits);
     virtual int SetStartPhase();
-    virtual int SetPhase1000();
-    virtual int ClearPhase1000();
+    int SetPhaseMark();
+    int ClearPhaseMark();
 
     // ---- Scoring -------------------------------------------------------------------
     virtual int CalcScoreChanges(const HandResultRecord& result, int a, int b, int32_t* out);
     virtual int IsBankerSideWin(const HandResultRecord& result, int a, int chair);
     virtual int CalcBonusPoints();
-    virtual int RaiseChairCounter(int chair);
-    virtual int EndByLeave(int chair, int flag);
-    virtual int EndByLeaver(int chair);
-    virtual int GetBaseScore(int setting);
-    virtual int GetSilverBase(int setting);
-    virtual int GetScoreLevelIndex(int score, int scale);
-    virtual int FillLevelIndexAfter(HandResultRecord& result);
-    virtual int GetLevelValue(const int* values, int ignored, int n, int scale);
-    virtual int GetStakeFactor(const int* values, int k, int n);
-    virtual int CopyUserNames(HandResultRecord& result, int reserved, const LevelTitleMap& titles);
-    virtual int FillSilverBaseInto(HandResultRecord& result);
-    virtual int SumRow(const int32_t* row);
+    int RaiseChairCounter(int chair);
+    int EndByLeave(int chair, int flag);
+    int EndByLeaver(int chair);
+    int GetBaseScore(int setting);
+    int GetSilverBase(int setting);
+    int GetScoreLevelIndex(int score, int scale);
+    int FillLevelIndexAfter(HandResultRecord& result);
+    int GetLevelValue(const int* values, int ignored, int n, int scale);
+    int GetStakeFactor(const int* values, int k, int n);
+    int CopyUserNames(HandResultRecord& result, int reserved, const LevelTitleMap& titles);
+    int FillSilverBaseInto(HandResultRecord& result);
+    int SumRow(const int32_t* row);
 
     // ---- Silver: limits, fees and the settlement check (rows of chairCount) ------
-    virtual int LimitLosses(const int32_t* limitRow, int32_t* silverRow);
-    virtual int TakeWinFee(const int32_t* silver, int32_t* silverRow, int32_t* feeRow);
-    virtual int TakeTableFee(const int32_t* silver, int32_t* silverAfter, int32_t* feeRow);
-    virtual int GetFeeCapPercent();
-    virtual int CheckSettlementBalance(int32_t* silverRow, int32_t* feeRow, int fees);
-    virtual int LimitLossBySilver(int chair, int points, int* share);
-    virtual int ShareOfSide(int chair, int amount, int giver);
+    int LimitLosses(const int32_t* limitRow, int32_t* silverRow);
+    int TakeWinFee(const int32_t* silver, int32_t* silverRow, int32_t* feeRow);
+    int TakeTableFee(const int32_t* silver, int32_t* silverAfter, int32_t* feeRow);
+    int GetFeeCapPercent();
+    int CheckSettlementBalance(int32_t* silverRow, int32_t* feeRow, int fees);
+    int LimitLossBySilver(int chair, int points, int* share);
+    int ShareOfSide(int chair, int amount, int giver);
 
     // ---- Results on the users ------------------------------------------------------
-    virtual int ApplyResultToUsers(const HandResultRecord& result);
-    virtual int ClearResultRows(HandResultRecord& result);
+    int ApplyResultToUsers(const HandResultRecord& result);
+    int ClearResultRows(HandResultRecord& result);
     // One record per seated chair in chair order, at most capacity; answers the count.
-    virtual int BuildPlayerResults(const HandResultRecord& result, PlayerResultRecord* records,
-                                   int capacity);
-    virtual int GetElapsedTime(int* minutes, int* seconds);
+    int BuildPlayerResults(const HandResultRecord& result, PlayerResultRecord* records,
+                           int capacity);
+    int GetElapsedTime(int* minutes, int* seconds);
     virtual int ApplyStakes(const HandResultRecord& result, int a, int32_t* scoreRow,
                             int32_t* silverRow);
-    virtual int ApplyRelief(HandResultRecord& result);
-    virtual int AddBonusRows(HandResultRecord& result);
-    virtual int CopyUserRows(HandResultRecord& result);
-    virtual int SnapshotUsers();
-    virtual int RefreshUserRow(int chair);
-    virtual int ListPlayers(void* out, size_t size, const LevelTitleMap& titles);
+    int ApplyRelief(HandResultRecord& result);
+    int AddBonusRows(HandResultRecord& result);
+    int CopyUserRows(HandResultRecord& result);
+    int SnapshotUsers();
+    int RefreshUserRow(int chair);
+    int ListPlayers(void* out, size_t size, const LevelTitleMap& titles);
 
     // ---- Option tests --------------------------------------------------------------
-    virtual int AllChairsHave100000OrRule1000000();
-    virtual int IsNoSilverGame();
-    virtual int PassesSettleThreshold(const HandResultRecord& result);
-    virtual int AnyChairHas400();
-    virtual int AnyChairHas80000();
-    virtual int AnyChairHas200();
-    virtual int AllRequestsHave1();
-    virtual int AllRequestsHave8000000();
-    virtual int AnyRequestFlag();
+    int IsNoSilverGame();
+    // With OPT_SETTLE_THRESHOLD: a chair's silver change reaches the threshold.
+    int PassesSettleThreshold(const HandResultRecord& result);
+    // Every chair's / any chair's request word asks for results without level titles.
+    int AllChairsSkipTitles();
+    int AnyChairSkipsTitles();
+    // Every chair's request word asks for results from the users as they were at the start.
+    int AllChairsUseUserSnapshot();
 
     // ---- Settlement ----------------------------------------------------------------
-    virtual int SettleHand(HandResultRecord& result, int a, int b, int flag,
+    int SettleHand(HandResultRecord& result, int a, int b, int flag,
+                   const LevelTitleMap& titles);
+    int FillSettleRecords(const HandResultRecord& result, int a, int value,
+                          SettleHeader* header, PlayerResultRecord* records, int capacity);
+    int AddToUserTotals(const PlayerResultRecord* records, int count);
+    int ApplySettleRecords(const PlayerResultRecord* records, int count,
                            const LevelTitleMap& titles);
-    virtual int FillSettleRecords(const HandResultRecord& result, int a, int value,
-                                  SettleHeader* header, PlayerResultRecord* records, int capacity);
-    virtual int AddToUserTotals(const PlayerResultRecord* records, int count);
-    virtual int ApplySettleRecords(const PlayerResultRecord* records, int count,
-                                   const LevelTitleMap& titles);
 
     // ---- Relief (off in this engine) -----------------------------------------------
-    virtual int IsReliefOn();
-    virtual int ApplyReliefRow(int32_t* silverRow);
-    virtual int GetReliefAmount(int loss);
-    virtual int GetReliefConfig();
-    virtual int ListReliefs(int* ids, int* amounts, int capacity);
+    int IsReliefOn();
+    int ApplyReliefRow(int32_t* silverRow);
+    int GetReliefAmount(int loss);
+    int GetReliefConfig();
+    int ListReliefs(int* ids, int* amounts, int capacity);
 
     // ---- Tables shown with invented players ----------------------------------------
-    virtual int GetRandomTableSize();
-    virtual std::string GetGenericSeatName(int chair);
+    int GetRandomTableSize();
+    std::string GetGenericSeatName(int chair);
     // Invents the players of the records in use (one record per chair, in chair
     // order), except the given chair's own; answers the records changed.
-    virtual int FillRandomSeats(RandomSeatEntry* seats, int count, int chair);
+    int FillRandomSeats(RandomSeatEntry* seats, int count, int chair);
     // Keeps what the viewing chair was shown of each chair.
-    virtual int StoreRandomSeats(int viewer, const RandomSeatEntry* seats, int count);
+    int StoreRandomSeats(int viewer, const RandomSeatEntry* seats, int count);
     // The whole table for the viewing chair, from the stored values.
-    virtual int FillRandomTable(void* out, size_t size, int viewer);
+    int FillRandomTable(void* out, size_t size, int viewer);
 
 protected:
     // The record chains: each layer writes its own fields, then calls its base.
@@ -321,7 +322,7 @@ protected:
     // Table words.
     int allPlainStake_ = 0;
     int allSilverGame_ = 0;
-    int allOpt4000_ = 0;
+    int allChairsReported_ = 0;
     StartSettings settings_;
     int setNumber_ = 0;
     int handNumber_ = 0;

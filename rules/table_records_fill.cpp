@@ -39,7 +39,7 @@ void CTableLogic::FillStatusRecord(TableStatusRecord& s, int /*chair*/, int /*hi
     s.chairCounterLimit = chairCounterLimit_;
     s.allPlainStake = allPlainStake_;
     s.allSilverGame = allSilverGame_;
-    s.allOpt4000 = allOpt4000_;
+    s.allOpt4000 = allChairsReported_;
     s.startSettings[0] = settings_.silverBaseSetting;
     s.startSettings[1] = settings_.minSilver;
     s.startSettings[2] = settings_.winFeeUnit;
@@ -68,7 +68,7 @@ void CTableLogic::FillStatusRecord(TableStatusRecord& s, int /*chair*/, int /*hi
     s.endFlags = endFlags_;
     s.turnElapsedMs = IsValidChair(currentChair_) ? TicksSince(turnStartTick_, Now()) : 0;
     s.tableFlags = tableFlags_;
-    s.anyRequestFlag = AnyRequestFlag();
+    s.anyRequestFlag = AnyChairSkipsTitles();
 }
 
 // The table layer knows nothing of cards: no snapshot, no deal record.

@@ -1,6 +1,5 @@
 // Starting a hand, preparing the next one, and the score and silver bases.
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -8,12 +7,6 @@
 #include "rules/level_tables.h"
 #include "rules/table_logic.h"
 #include "rules/table_utils.h"
-
-namespace {
-
-int ClampToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
-
-}  // namespace
 
 int CTableLogic::ShuffleAndDeal() { return 1; }
 
@@ -53,7 +46,7 @@ int CTableLogic::StartGame(int* badChair, const StartSettings& settings) {
     baseScore_ = GetBaseScore(settings.baseScoreSetting);
     allPlainStake_ = AllChairsCarry(CHAIROPT_PLAIN_STAKE);
     allSilverGame_ = silverGame ? 1 : 0;
-    allOpt4000_ = AllChairsCarry(CHAIROPT_0x4000);
+    allChairsReported_ = AllChairsCarry(CHAIROPT_REPORTED);
     // A table that plays for silver always has its silver base, also when the
     // silver minimum is not checked; any other table has none.
     silverBase_ = silverGame ? GetSilverBase(settings.silverBaseSetting) : 0;
@@ -103,12 +96,12 @@ int CTableLogic::GetSilverBase(int setting) {
     const int computed = ClampToInt(int64_t{setting} * GetStakeFactor(silver, k, n));
     const int cap = settings_.stakeCap;
     switch (settings_.feeMode) {
-    case 0:
-    case 1:
+    case FEE_NONE:
+    case FEE_PER_CHAIR:
         return cap != 0 && computed > cap ? cap : computed;
-    case 7:
-    case 8:
-    case 9: {
+    case FEE_TABLE_FLAT:
+    case FEE_TABLE_RATE_OF_LOWEST:
+    case FEE_TABLE_RATE_OF_OWN: {
         const int lowest = n > 0 ? *std::min_element(silver, silver + n) : 0;
         return cap != 0 && lowest >= cap ? cap : computed;
     }

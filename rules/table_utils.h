@@ -1,6 +1,8 @@
 #pragma once
 // The table utilities: random chair, dice, deck permutation, elapsed time and the
 // per-chair option tests.
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "rules/random_source.h"
@@ -19,6 +21,9 @@ int RandomPermutation(int* out, int count, CRandomSource& random = DefaultRandom
 // limit), minutes = seconds / 60, and 1.
 int GetElapsedSeconds(uint32_t start, int* seconds, int* minutes, int limit,
                       CTickSource& ticks = DefaultTicks());
+
+// The value within the range of an int: rows of scores and silver saturate.
+inline int ClampToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
 // 1 when every one of the n words carries all the bits.
 int AllChairsHaveOption(const int* words, int n, int bits);

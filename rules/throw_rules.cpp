@@ -1,20 +1,18 @@
 // Throws: whether a lead of several combinations stands, the cards that replace a
 // failed one, the table's check of every play and the sort order of card ids.
 #include <algorithm>
+#include <bit>
 
 #include "rules/card_lists.h"
 #include "rules/trick_rules.h"
 
-int CTrickRules::KindBeatenBySingle(int kind, int thrower, const CardCounts* hands, int includeThrower,
-                                    int trumpSuit, int trumpRank) {
+bool CTrickRules::BeatenBySingle(const TrumpTable& table, int place, int thrower, const KindSet* held,
+                                 bool includeThrower) {
     for (int c = 0; c < chairCount_; ++c) {
         if (c == thrower && !includeThrower) continue;
-        for (int other = 1; other < countSlots_; ++other)
-            if (hands[c][static_cast<size_t>(other)] > 0 &&
-                CompareCards(kind, other, 1, 0, trumpSuit, trumpRank) == -1)
-                return 1;
+        if (table.beatenBy[0][place] & held[c]) return true;
     }
-    return 0;
+    return false;
 }
 
 int CTrickRules::ThrowComponentsBeaten(const CardCounts& throwCounts, int cls, int thrower,
@@ -24,7 +22,8 @@ int CTrickRules::ThrowComponentsBeaten(const CardCounts& throwCounts, int cls, i
     SplitCombinations(throwCounts, cls, lists, trumpSuit, trumpRank);
     int beaten = 0;
     for (int list = kCombinationLists - 1; list >= 0; --list) {
-        for (const CardCounts& component : lists[static_cast<size_t>(list)]) {
+        for (int index = 0; index < lists.Count(list); ++index) {
+            const CardCounts component = lists.Entry(list, index);
             bool beats = false;
             for (int c = 0; c < chairCount_ && !beats; ++c) {
                 if (c == thrower && skipThrower) continue;
@@ -39,10 +38,7 @@ int CTrickRules::ThrowComponentsBeaten(const CardCounts& throwCounts, int cls, i
                             CompareGroups(component, found, trumpSuit, trumpRank) < 0;
                 } else {
                     const int kind = HighestKind(component, 0, trumpSuit, trumpRank);
-                    CardCounts single{};
-                    for (int k = 1; k < countSlots_; ++k)
-                        if (hand[static_cast<size_t>(k)] > 0) single[static_cast<size_t>(k)] = 1;
-                    const int best = HighestKind(single, 0, trumpSuit, trumpRank);
+                    const int best = HighestKind(hand, 0, trumpSuit, trumpRank);
                     beats = kind >= 0 && best >= 0 && CompareCards(kind, best, 1, 0, trumpSuit, trumpRank) == -1;
                 }
             }
@@ -59,23 +55,27 @@ int CTrickRules::CheckThrow(const CardCounts& throwCounts, int thrower, const Ca
                             CardId* out, int trumpSuit, int trumpRank) {
     if (out) ClearIdList(out, kPlaySlots);
     if (!hands) return 0;
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
     const int cls = GetCountsSuitClass(throwCounts, trumpSuit, trumpRank);
     if (cls < 0) return 0;
 
     // Only cards of the throw's class can beat it; the thrower's hand without the throw.
     CardCounts work[kMaxChairs];
-    for (int c = 0; c < chairCount_; ++c) work[c] = ClassOnly(hands[c], cls, trumpSuit, trumpRank);
-    if (IsValidChair(thrower))
-        for (int k = 0; k < countSlots_; ++k)
-            work[thrower][static_cast<size_t>(k)] =
-                std::max(0, work[thrower][static_cast<size_t>(k)] - throwCounts[static_cast<size_t>(k)]);
-    const int skipThrower = HasRuleOption(OPT_THROW_SKIP_THROWER) ? 1 : 0;
+    KindSet held[kMaxChairs] = {};
+    for (int c = 0; c < chairCount_; ++c) {
+        work[c] = ClassOnly(hands[c], cls, trumpSuit, trumpRank);
+        if (c == thrower)
+            for (int k = 0; k < countSlots_; ++k)
+                work[c][static_cast<size_t>(k)] = std::max(0, work[c][static_cast<size_t>(k)] - throwCounts[static_cast<size_t>(k)]);
+        held[c] = KindsWithCopies(table, work[c], table.ClassKinds(cls), 1);
+    }
+    const bool skipThrower = HasRuleOption(OPT_THROW_SKIP_THROWER);
 
     if (!force) {
         if (HasRuleOption(OPT_THROW_CHECK_SINGLES)) {
             for (int kind = 1; kind < countSlots_; ++kind)
                 if (throwCounts[static_cast<size_t>(kind)] > 0 &&
-                    KindBeatenBySingle(kind, thrower, work, !skipThrower, trumpSuit, trumpRank))
+                    BeatenBySingle(table, table.PlaceOfKind(kind), thrower, held, !skipThrower))
                     return 0;
             return 1;
         }
@@ -92,14 +92,15 @@ int CTrickRules::CheckThrow(const CardCounts& throwCounts, int thrower, const Ca
         int chosen = -1;
         for (int kind = 1; kind < countSlots_; ++kind) {
             const int copies = throwCounts[static_cast<size_t>(kind)];
-            if (copies <= 0 || !KindBeatenBySingle(kind, thrower, work, 1, trumpSuit, trumpRank)) continue;
+            if (copies <= 0 || !BeatenBySingle(table, table.PlaceOfKind(kind), thrower, held, true)) continue;
             if (chosen < 0) {
                 chosen = kind;
-            } else if (HasRuleOption(OPT_THROW_FORCE_0x400)) {
-                if (KindBelow(kind, chosen, trumpSuit, trumpRank)) chosen = kind;
-            } else if (HasRuleOption(OPT_THROW_FORCE_0x200)) {
+            } else if (HasRuleOption(OPT_THROW_FORCE_LOWEST)) {
+                if (table.PlaceOfKind(kind) < table.PlaceOfKind(chosen)) chosen = kind;
+            } else if (HasRuleOption(OPT_THROW_FORCE_MOST_COPIES)) {
                 const int best = throwCounts[static_cast<size_t>(chosen)];
-                if (copies > best || (copies == best && KindBelow(chosen, kind, trumpSuit, trumpRank))) chosen = kind;
+                if (copies > best || (copies == best && table.PlaceOfKind(chosen) < table.PlaceOfKind(kind)))
+                    chosen = kind;
             } else {
                 chosen = kind;
             }
@@ -121,41 +122,59 @@ int CTrickRules::CheckThrowIds(const CardId* ids, int n, int thrower, const Card
     return CheckThrow(counts, thrower, hands, force, out, trumpSuit, trumpRank);
 }
 
-int CTrickRules::ValidatePlay(int chair, const CardId* ids, int n, int /*reserved*/, CardId* out) {
-    if (out) ClearIdList(out, kPlaySlots);
-    if (!ids || n <= 0) return 0;
+bool CTrickRules::ReadPlay(int chair, const CardId* ids, int n, CheckedPlay& play) {
+    play.chair = -1;
+    play.type = PLAY_NONE;
+    play.count = 0;
+    play.counts.fill(0);
+    play.set = CardSet{};
+    if (!ids || n <= 0) return false;
     const int slots = std::min(n, kPlaySlots);
     // Only the chair whose turn it is, and only cards it holds (each once, at least one).
-    if (!IsValidChair(chair) || chair != currentChair_) return 0;
-    if (CountListIds(ids, n) != CountListIds(ids, slots)) return 0;
-    if (!ChairHoldsCardList(chair, ids, slots)) return 0;
-    CardId play[kPlaySlots];
-    ClearIdList(play, kPlaySlots);
-    int count = 0;
-    for (int i = 0; i < slots; ++i)
-        if (ids[i] >= 0) play[count++] = ids[i];
-
-    if (trickPlays_ == 0) {
-        const PlayType type = GetPlayType(play, kPlaySlots, trumpSuit_, trumpRank_);
-        if (type == PLAY_NONE) return 0;
-        if (type == PLAY_THROW) {
-            if (!HasRuleOption(OPT_ALLOW_THROW)) return 0;
-            // A throw must keep to one suit class; there is nothing to force otherwise.
-            if (CountSuitClasses(play, kPlaySlots, trumpSuit_, trumpRank_) != 1) return 0;
-            if (!CheckThrowIds(play, kPlaySlots, chair, counts_, 0, nullptr, trumpSuit_, trumpRank_)) {
-                CheckThrowIds(play, kPlaySlots, chair, counts_, 1, out, trumpSuit_, trumpRank_);
-                return -1;
-            }
-        }
-    } else {
-        CardId hand[kPlaySlots];
-        GetChairHandIds(chair, hand, kPlaySlots);
-        if (!CheckFollow(hand, kPlaySlots, play, count, leadClass_, leadCount_, playCards_[0], trumpSuit_,
-                         trumpRank_))
-            return 0;
+    if (!IsValidChair(chair) || chair != currentChair_) return false;
+    for (int i = slots; i < n; ++i)
+        if (ids[i] >= 0) return false;
+    for (int i = 0; i < slots; ++i) {
+        const CardId id = ids[i];
+        if (id == kNoCard) continue;
+        if (!play.set.Add(id)) return false;  // not a card, or given twice
+        play.cards[play.count++] = id;
+        const int kind = KindOfCard(id);
+        if (kind >= 0) ++play.counts[static_cast<size_t>(kind)];
     }
-    if (out) std::copy(play, play + kPlaySlots, out);
-    return 1;
+    std::fill(play.cards + play.count, play.cards + kPlaySlots, kNoCard);
+    if (play.count == 0 || !play.set.IsSubsetOf(ChairCards(chair))) return false;
+    play.chair = chair;
+    return true;
+}
+
+int CTrickRules::JudgePlay(CheckedPlay& play, CardId* forced) {
+    play.type = GetPlayType(play.cards, play.count, trumpSuit_, trumpRank_);
+    const TrumpTable& table = Table(trumpSuit_, trumpRank_);
+    if (trickPlays_ > 0)
+        return FollowIsLegal(table, ChairCards(play.chair), play.set, play.count, leadClass_, leadCount_, playCards_[0],
+                             leadCount_);
+    if (play.type == PLAY_NONE) return 0;
+    if (play.type != PLAY_THROW) return 1;
+    if (!HasRuleOption(OPT_ALLOW_THROW)) return 0;
+    // A throw must keep to one suit class; there is nothing to force otherwise.
+    for (int i = 1; i < play.count; ++i)
+        if (ClassOfCard(table, play.cards[i]) != ClassOfCard(table, play.cards[0])) return 0;
+    if (CheckThrow(play.counts, play.chair, counts_, 0, nullptr, trumpSuit_, trumpRank_)) return 1;
+    CheckThrow(play.counts, play.chair, counts_, 1, forced, trumpSuit_, trumpRank_);
+    return -1;
+}
+
+int CTrickRules::ValidatePlay(int chair, const CardId* ids, int n, int /*reserved*/, CardId* out) {
+    if (out) ClearIdList(out, kPlaySlots);
+    CheckedPlay play;
+    if (!ReadPlay(chair, ids, n, play)) return 0;
+    CardId forced[kPlaySlots];
+    ClearIdList(forced, kPlaySlots);
+    const int answer = JudgePlay(play, forced);
+    const CardId* cards = answer == 1 ? play.cards : forced;
+    if (out && answer != 0) std::copy(cards, cards + kPlaySlots, out);
+    return answer;
 }
 
 int CTrickRules::SortCompareIds(CardId a, CardId b, int trumpSuit, int trumpRank) {

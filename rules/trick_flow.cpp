@@ -8,81 +8,128 @@
 
 int CTrickRules::RemovePlayedCards(int chair, const CardId* ids) {
     // Out of turn, or a card the chair does not hold: nothing leaves the hand.
-    if (!ids || !IsValidChair(chair) || chair != currentChair_) return 0;
-    if (!ChairHoldsCardList(chair, ids, kPlaySlots)) return 0;
-    return CCardTableLogic::RemovePlayedCards(chair, ids);
+    CheckedPlay play;
+    if (!ReadPlay(chair, ids, kPlaySlots, play)) return 0;
+    TakePlayedCards(chair, play.cards, play.count);
+    return play.count;
 }
 
 int CTrickRules::RecordPlay(int chair, const CardId* ids, PlayType type) {
-    if (!ids || !IsValidChair(chair)) return 0;
-    const int index = trickPlays_;
-    if (index < 0 || index >= chairCount_) return 0;
-    playChairs_[index] = chair;
-    playTypes_[index] = type;
-    std::copy(ids, ids + kPlaySlots, playCards_[index]);
-    if (index == 0) {
-        leadCount_ = CountListIds(ids, kPlaySlots);
-        leadClass_ = -1;
-        for (int i = 0; i < kPlaySlots; ++i) {
-            if (ids[i] < 0) continue;
-            leadClass_ = GetSuitClass(ids[i], trumpSuit_, trumpRank_);
-            break;
-        }
-    }
-    if (index >= chairCount_ - 1) EndTrick();
+    if (!ids || !IsValidChair(chair) || trickPlays_ < 0 || trickPlays_ >= chairCount_) return 0;
+    CardId cards[kPlaySlots];
+    int count = 0;
+    for (int i = 0; i < kPlaySlots; ++i)
+        if (ids[i] >= 0) cards[count++] = ids[i];
+    EnterTrick(chair, cards, count, type, trickPlays_, trickPlays_ >= chairCount_ - 1);
     return 1;
 }
 
 int CTrickRules::AddTrickPoints(int chair, const CardId* ids, PlayType type) {
-    runningPoints_ += GetTrickPoints(chair, ids, type);
-    if (trickPlays_ < chairCount_ - 1) return 0;
-    const int points = runningPoints_;
+    return CollectTrickPoints(GetTrickPoints(chair, ids, type), trickPlays_ >= chairCount_ - 1);
+}
+
+int CTrickRules::UpdateTrickPhase() {
+    SetTrickOpen(trickPlays_ < chairCount_ - 1);
+    return phase_;
+}
+
+int CTrickRules::AdvanceTurn() {
+    PassTurn(trickPlays_ >= chairCount_ - 1);
+    return currentChair_;
+}
+
+void CTrickRules::EnterTrick(int chair, const CardId* cards, int count, PlayType type, int index, bool closes) {
+    playChairs_[index] = chair;
+    playTypes_[index] = type;
+    std::copy(cards, cards + count, playCards_[index]);
+    std::fill(playCards_[index] + count, playCards_[index] + kPlaySlots, kNoCard);
+    if (index == 0) {
+        leadCount_ = count;
+        leadClass_ = count > 0 ? ClassOfCard(Table(trumpSuit_, trumpRank_), cards[0]) : -1;
+    }
+    if (closes) DecideTrick(index + 1);
+}
+
+int CTrickRules::CollectTrickPoints(int points, bool closes) {
+    runningPoints_ += points;
+    if (!closes) return 0;
+    const int trickPoints = runningPoints_;
     const int winner = playChairs_[winnerIndex_];
     if (IsValidChair(winner)) {
-        capturedPoints_[winner] += points;
+        capturedPoints_[winner] += trickPoints;
+        // The trick's lists keep each play's cards first.
         for (int i = 0; i < chairCount_; ++i) {
-            for (int s = 0; s < kPlaySlots; ++s) {
+            for (int s = 0; s < kPlaySlots && playCards_[i][s] != kNoCard; ++s) {
                 const CardId id = playCards_[i][s];
-                if (id < 0 || GetCardPoints(id) <= 0 || capturedCount_[winner] >= kPlaySlots) continue;
+                if (PointsOfCard(id) <= 0 || capturedCount_[winner] >= kPlaySlots) continue;
                 capturedCards_[winner][capturedCount_[winner]++] = id;
             }
         }
     }
     runningPoints_ = 0;
-    return points;
+    return trickPoints;
 }
 
-int CTrickRules::UpdateTrickPhase() {
+void CTrickRules::SetTrickOpen(bool open) {
     AddPhaseBits(PHASE_PLAYING);
-    if (trickPlays_ < chairCount_ - 1)
+    if (open)
         AddPhaseBits(PHASE_TRICK_OPEN);
     else
         ClearPhaseBits(PHASE_TRICK_OPEN);
-    return phase_;
 }
 
-int CTrickRules::AdvanceTurn() {
-    if (trickPlays_ < chairCount_ - 1) {
+void CTrickRules::PassTurn(bool closes) {
+    if (!closes) {
         SetCurrentChair(GetNextChair(currentChair_));
         ++trickPlays_;
-    } else {
-        // The winner leads; the finished trick's lists stay until the next lead.
-        SetCurrentChair(playChairs_[winnerIndex_]);
-        trickPlays_ = 0;
-        winnerIndex_ = 0;
+        return;
     }
-    return currentChair_;
+    // The winner leads; the finished trick's lists stay until the next lead.
+    SetCurrentChair(playChairs_[winnerIndex_]);
+    trickPlays_ = 0;
+    winnerIndex_ = 0;
 }
 
 int CTrickRules::ApplyPlay(int chair, const CardId* ids, PlayType type) {
-    if (!RemovePlayedCards(chair, ids)) return 0;
-    RecordPlay(chair, ids, type);
-    AddTrickPoints(chair, ids, type);
-    RecordBonusCards(chair, ids, 0);
-    UpdateTrickPhase();
-    AdvanceTurn();
-    CheckHandEnd(chair);
+    CheckedPlay play;
+    if (!ReadPlay(chair, ids, kPlaySlots, play)) return 0;
+    play.type = type;
+    PlayOutcome outcome;
+    ApplyCheckedPlay(play, outcome);
     return 1;
+}
+
+PlayOutcome CTrickRules::PlayCards(int chair, const CardId* ids, int count) {
+    PlayOutcome outcome;
+    ClearIdList(outcome.forced, kPlaySlots);
+    CheckedPlay play;
+    if (!ReadPlay(chair, ids, count, play)) return outcome;
+    outcome.result = JudgePlay(play, outcome.forced);
+    outcome.type = play.type;
+    if (outcome.result == -1) outcome.forcedCount = CountListIds(outcome.forced, kPlaySlots);
+    if (outcome.result == 1) ApplyCheckedPlay(play, outcome);
+    return outcome;
+}
+
+void CTrickRules::ApplyCheckedPlay(const CheckedPlay& play, PlayOutcome& outcome) {
+    const int index = trickPlays_;
+    const bool closes = index >= chairCount_ - 1;
+    TakePlayedCards(play.chair, play.cards, play.count);
+    EnterTrick(play.chair, play.cards, play.count, play.type, index, closes);
+    int playPoints = 0;
+    for (int i = 0; i < play.count; ++i) playPoints += PointsOfCard(play.cards[i]);
+    const int points = CollectTrickPoints(playPoints, closes);
+    // The bonus counts permanent trumps only, so only plays holding some are noted.
+    if (!(play.set & Table(trumpSuit_, trumpRank_).permanentTrumpCards).Empty()) RecordBonusCards(play.chair, play.cards, 0);
+    SetTrickOpen(!closes);
+    const int winner = closes ? playChairs_[winnerIndex_] : -1;
+    PassTurn(closes);
+    endFlags_ = closes && ChairCards(play.chair).Empty() ? END_PLAYED_OUT : 0;
+    outcome.trickClosed = closes;
+    outcome.winner = winner;
+    outcome.points = points;
+    outcome.nextChair = currentChair_;
+    outcome.handOver = endFlags_ == END_PLAYED_OUT;
 }
 
 int CTrickRules::PlayIndexOf(int chair) const {

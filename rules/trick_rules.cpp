@@ -18,10 +18,8 @@ CTrickRules::CTrickRules(const TableParams& params)
       levelThreshold_(params.levelThreshold),
       lowestLevel_(params.lowestLevel),
       highestLevel_(params.highestLevel) {
-    CTrickRules::Reset(1);
+    ResetTrickState(1);
 }
-
-CTrickRules::~CTrickRules() { CTrickRules::Reset(1); }
 
 const CallRecord& CTrickRules::GetCallRecord(int chair) const {
     static const CallRecord kNone{};
@@ -47,6 +45,10 @@ const CardId* CTrickRules::PlayCardsAt(int index) const {
 
 void CTrickRules::Reset(int full) {
     CCardTableLogic::Reset(full);
+    ResetTrickState(full);
+}
+
+void CTrickRules::ResetTrickState(int full) {
     callsMade_ = 0;
     callChair_ = -1;
     std::memset(calls_, 0, sizeof calls_);
@@ -139,7 +141,7 @@ int CTrickRules::RaiseLevel(int chair, int steps, int* wraps) {
         if (level == highestLevel_) {
             level = lowestLevel_;
             if (wraps) ++*wraps;
-            if (HasRuleOption(OPT_0x4000)) break;
+            if (HasRuleOption(OPT_STOP_AT_WRAP)) break;
         } else {
             ++level;
         }
@@ -162,7 +164,7 @@ int CTrickRules::CalcLevelChanges(const HandResultRecord& result, int a, int* at
 }
 
 int CTrickRules::ChooseNextBanker(const HandResultRecord& result, int /*a*/, int attackersWon) {
-    if (result.levelWraps != 0 && HasRuleOption(OPT_0x4000)) return RandomChair(chairCount_, Random());
+    if (result.levelWraps != 0 && HasRuleOption(OPT_STOP_AT_WRAP)) return RandomChair(chairCount_, Random());
     const int banker = result.banker;
     int c = banker;
     for (int i = 0; i < chairCount_; ++i) {

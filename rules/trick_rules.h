@@ -11,28 +11,48 @@
 // Every id list handed to the play checks has n slots, -1 for an empty slot.
 #include <array>
 #include <cstdint>
-#include <vector>
 
+#include "rules/card_set.h"
 #include "rules/card_table_logic.h"
+#include "rules/combination_lists.h"
+#include "rules/pair_runs.h"
 #include "rules/request_bodies.h"
 #include "rules/table_records.h"
+#include "rules/trump_table.h"
 
 inline constexpr int kNoTrumpSuit = 4;
-
-// A set of cards of one suit class broken into combinations: list 0 singles, list 1
-// groups, list k (2..15) tractors of k groups. Each entry holds the cards of one
-// combination; entries are appended in the order found (highest first).
-inline constexpr int kCombinationLists = 16;
-using CombinationLists = std::array<std::vector<CardCounts>, kCombinationLists>;
 
 // The two modes of MatchLeadStructure.
 inline constexpr int MATCH_CHECK = 0;
 inline constexpr int MATCH_SELECT = 1;
 
+// A play the table has read: whose it is, its cards (the ids first, then -1), their
+// number and counts and, once judged, its type; carried from the check to the apply.
+struct CheckedPlay {
+    int chair = -1;
+    PlayType type = PLAY_NONE;
+    int count = 0;
+    CardId cards[kPlaySlots];
+    CardCounts counts{};
+    CardSet set;
+};
+
+// What one play did at the table.
+struct PlayOutcome {
+    int result = 0;             // 1 played, 0 refused, -1 a failed throw; nothing changes unless 1
+    PlayType type = PLAY_NONE;  // of the cards given
+    int forcedCount = 0;        // with -1: the cards that must be played instead, then -1
+    CardId forced[kPlaySlots];
+    bool trickClosed = false;   // the play completed the trick; the winner leads next
+    int winner = -1;            // chair that took the closed trick
+    int points = 0;             // the card points the closed trick carried to it
+    int nextChair = -1;
+    bool handOver = false;      // the play ended the hand
+};
+
 class CTrickRules : public CCardTableLogic {
 public:
     explicit CTrickRules(const TableParams& params);
-    ~CTrickRules() override;
 
     // ---- Parameters and state ---------------------------------------------------------
     int CallSeconds() const { return callSeconds_; }
@@ -73,131 +93,143 @@ public:
     int MakeAutoPlay(PlayCardsRequest& request) override;
 
     // ---- Card classes (suit 0..4 and rank value as CardSuit/CardRank give them) ------
-    // The flag lets the trump suit's own level card drop out with OPT_0x800.
+    // The flag lets the trump suit's own level card drop out with OPT_TRUMP_LEVEL_APART.
     virtual int IsPermanentTrump(int suit, int rank, int flag, int trumpSuit, int trumpRank);
-    virtual int IsTrump(int suit, int rank, int trumpSuit, int trumpRank);
+    int IsTrump(int suit, int rank, int trumpSuit, int trumpRank);
     // -1 for an index that is no card kind.
-    virtual int GetKindSuitClass(int kind, int trumpSuit, int trumpRank);
-    virtual int GetSuitClass(CardId id, int trumpSuit, int trumpRank);
+    int GetKindSuitClass(int kind, int trumpSuit, int trumpRank);
+    int GetSuitClass(CardId id, int trumpSuit, int trumpRank);
     // The one class of all counted cards; -1 when empty or of several classes.
-    virtual int GetCountsSuitClass(const CardCounts& counts, int trumpSuit, int trumpRank);
-    virtual int CountSuitClasses(const CardId* ids, int n, int trumpSuit, int trumpRank);
-    virtual int CountClassCards(const CardCounts& counts, int cls, int trumpSuit, int trumpRank);
-    virtual int CountClassIds(const CardId* ids, int n, int cls, int trumpSuit, int trumpRank);
+    int GetCountsSuitClass(const CardCounts& counts, int trumpSuit, int trumpRank);
+    int CountSuitClasses(const CardId* ids, int n, int trumpSuit, int trumpRank);
+    int CountClassCards(const CardCounts& counts, int cls, int trumpSuit, int trumpRank);
+    int CountClassIds(const CardId* ids, int n, int cls, int trumpSuit, int trumpRank);
 
     // ---- Card order ------------------------------------------------------------------
     // 1 A ranks higher, -1 B higher, 0 same kind (or equal cards without firstWins),
     // -2 not comparable. With firstWins equal cards keep A ahead and a card of another
     // suit that is no trump never beats A.
-    virtual int CompareCards(int kindA, int kindB, int firstWins, int flag, int trumpSuit, int trumpRank);
-    virtual int CompareCardIds(CardId a, CardId b, int firstWins, int flag, int trumpSuit, int trumpRank);
+    int CompareCards(int kindA, int kindB, int firstWins, int flag, int trumpSuit, int trumpRank);
+    int CompareCardIds(CardId a, CardId b, int firstWins, int flag, int trumpSuit, int trumpRank);
     // Two permanent trumps.
     virtual int CompareTrumps(int suitA, int rankA, int suitB, int rankB, int firstWins, int flag,
                               int trumpSuit, int trumpRank);
     // 1 when kind B is the kind directly above kind A in a tractor.
-    virtual int AreAdjacent(int kindA, int kindB, int flag, int trumpSuit, int trumpRank);
+    int AreAdjacent(int kindA, int kindB, int flag, int trumpSuit, int trumpRank);
     virtual int AreTrumpsAdjacent(int suitA, int rankA, int suitB, int rankB, int flag, int trumpSuit,
                                   int trumpRank);
     // Kind searches inside one suit; -1 when none.
-    virtual int HighestPlainTrump(int flag, int trumpSuit, int trumpRank);
-    virtual int NextPlainTrumpAbove(int kind, int flag, int trumpSuit, int trumpRank);
-    virtual int NextNonTrumpAbove(int kind, int trumpSuit, int trumpRank);
-    virtual int IsOffSuitLevelCard(int kind, int trumpSuit, int trumpRank);
+    int HighestPlainTrump(int flag, int trumpSuit, int trumpRank);
+    int NextPlainTrumpAbove(int kind, int flag, int trumpSuit, int trumpRank);
+    int NextNonTrumpAbove(int kind, int trumpSuit, int trumpRank);
+    int IsOffSuitLevelCard(int kind, int trumpSuit, int trumpRank);
     // The highest / lowest kind present (-1 none); equal kinds in a fixed order.
-    virtual int HighestKind(const CardCounts& counts, int flag, int trumpSuit, int trumpRank);
-    virtual int LowestKind(const CardCounts& counts, int flag, int trumpSuit, int trumpRank);
-    virtual CardId LowestCardId(const CardId* ids, int n, int flag, int trumpSuit, int trumpRank);
+    int HighestKind(const CardCounts& counts, int flag, int trumpSuit, int trumpRank);
+    int LowestKind(const CardCounts& counts, int flag, int trumpSuit, int trumpRank);
+    CardId LowestCardId(const CardId* ids, int n, int flag, int trumpSuit, int trumpRank);
+    // The tables of one trump, built on first use from the hooks above and kept, one
+    // per trump suit (the last for suits outside 0..4).
+    const TrumpTable& Table(int trumpSuit, int trumpRank) {
+        TrumpTable& table = tables_[trumpSuit >= 0 && trumpSuit < 5 ? static_cast<size_t>(trumpSuit) : tables_.size() - 1];
+        if (!table.built || table.trumpSuit != trumpSuit || table.trumpRank != trumpRank)
+            BuildTrumpTable(table, trumpSuit, trumpRank);
+        return table;
+    }
 
     // ---- Levels and the trump of a hand ------------------------------------------------
-    virtual int GetStartTrumpSuit();
-    virtual int GetStartTrumpRank();
-    virtual int InitLevels();
-    virtual int GetNextTrumpSuit();
-    virtual int GetNextTrumpRank(const HandResultRecord& result);
+    int GetStartTrumpSuit();
+    int GetStartTrumpRank();
+    int InitLevels();
+    int GetNextTrumpSuit();
+    int GetNextTrumpRank(const HandResultRecord& result);
     virtual int CalcLevelSteps(const HandResultRecord& result, int a, int* attackersWon);
     // Answers the chair's new level (-1 for an invalid chair).
-    virtual int RaiseLevel(int chair, int steps, int* wraps);
+    int RaiseLevel(int chair, int steps, int* wraps);
     // Raises the winning side's levels; answers the wraps.
-    virtual int CalcLevelChanges(const HandResultRecord& result, int a, int* attackersWon, int* wraps);
-    virtual int ChooseNextBanker(const HandResultRecord& result, int a, int attackersWon);
+    int CalcLevelChanges(const HandResultRecord& result, int a, int* attackersWon, int* wraps);
+    int ChooseNextBanker(const HandResultRecord& result, int a, int attackersWon);
 
     // ---- Calling and the bottom --------------------------------------------------------
     // 1 accepted, 0 refused (nothing changed, a log line written).
     virtual int CallTrump(const CallTrumpRequest& request);
     // 0 while not every chair has passed or called, else 1 after fixing the trump.
-    virtual int EndCalling();
-    virtual int CompareSuits(int a, int b);
-    virtual int GetCallBanker();
+    int EndCalling();
+    int CompareSuits(int a, int b);
+    int GetCallBanker();
     virtual int GiveBottomToBanker();
     // Both refuse (0, nothing changed) unless the banker holds bottomCards distinct
     // cards in the first slots.
-    virtual int AcceptBury(const BuryBottomRequest& request);
-    virtual int BuryBottom(const BuryBottomRequest& request);
-    virtual int EnterBuryingPhase();
-    virtual int EnterPlayingPhase();
+    int AcceptBury(const BuryBottomRequest& request);
+    int BuryBottom(const BuryBottomRequest& request);
+    int EnterBuryingPhase();
+    int EnterPlayingPhase();
 
     // ---- Plays -------------------------------------------------------------------------
     virtual PlayType GetPlayType(const CardId* ids, int n, int trumpSuit, int trumpRank);
     // The type of a legal lead, 0 when illegal.
-    virtual PlayType ClassifyLead(const CardId* ids, int n, int trumpSuit, int trumpRank);
+    PlayType ClassifyLead(const CardId* ids, int n, int trumpSuit, int trumpRank);
     // 1 legal, 0 not. hand, played and lead each have n slots.
-    virtual int CheckFollow(const CardId* hand, int n, const CardId* played, int playedCount, int leadClass,
-                            int leadCount, const CardId* lead, int trumpSuit, int trumpRank);
+    int CheckFollow(const CardId* hand, int n, const CardId* played, int playedCount, int leadClass,
+                    int leadCount, const CardId* lead, int trumpSuit, int trumpRank);
     // out (n slots) receives a legal follow from the hand; answers 1.
-    virtual int SelectFollowCards(const CardId* hand, int n, CardId* out, int leadClass, int leadCount,
-                                  const CardId* lead, int trumpSuit, int trumpRank);
+    int SelectFollowCards(const CardId* hand, int n, CardId* out, int leadClass, int leadCount,
+                          const CardId* lead, int trumpSuit, int trumpRank);
     // MATCH_CHECK: 1/0 whether the play honours the lead's combinations as far as the
     // hand allows. MATCH_SELECT: play receives the combinations that must be played.
-    virtual int MatchLeadStructure(const CardId* lead, int n, int leadClass, const CardCounts& hand,
-                                   CardCounts& play, int mode, int trumpSuit, int trumpRank);
+    int MatchLeadStructure(const CardId* lead, int n, int leadClass, const CardCounts& hand,
+                           CardCounts& play, int mode, int trumpSuit, int trumpRank);
 
     // ---- Throws, trick comparison and the trick flow -----------------------------------
     // 1 the throw stands (with force: out, 64 slots, holds the cards that must be played
     // instead), 0 it fails. hands holds every chair's counts.
-    virtual int CheckThrow(const CardCounts& throwCounts, int thrower, const CardCounts* hands, int force,
-                           CardId* out, int trumpSuit, int trumpRank);
-    virtual int CheckThrowIds(const CardId* ids, int n, int thrower, const CardCounts* hands, int force,
-                              CardId* out, int trumpSuit, int trumpRank);
+    int CheckThrow(const CardCounts& throwCounts, int thrower, const CardCounts* hands, int force,
+                   CardId* out, int trumpSuit, int trumpRank);
+    int CheckThrowIds(const CardId* ids, int n, int thrower, const CardCounts* hands, int force,
+                      CardId* out, int trumpSuit, int trumpRank);
     // 1 legal (out, 64 slots, = the play), 0 refused, -1 a failed throw (out = the
     // cards that must be played instead). Only the chair whose turn it is may play,
     // and only cards it holds.
     int ValidatePlay(int chair, const CardId* ids, int n, int reserved, CardId* out) override;
     // A the current winner, B the challenger: > 0 A stays ahead, < 0 B beats A, -2 a
     // type of A without a rule.
-    virtual int ComparePlayCounts(const CardCounts& a, PlayType typeA, const CardCounts& b, PlayType typeB,
-                                  int trumpSuit, int trumpRank);
-    virtual int ComparePlays(int n, const CardId* a, PlayType typeA, const CardId* b, PlayType typeB,
-                             int trumpSuit, int trumpRank);
+    int ComparePlayCounts(const CardCounts& a, PlayType typeA, const CardCounts& b, PlayType typeB,
+                          int trumpSuit, int trumpRank);
+    int ComparePlays(int n, const CardId* a, PlayType typeA, const CardId* b, PlayType typeB,
+                     int trumpSuit, int trumpRank);
     // 1 the follow cannot beat the throw; -1 it can, with its deciding component in
     // componentOut / componentType.
-    virtual int CompareThrow(int n, const CardId* throwIds, PlayType throwType, const CardId* follow,
-                             PlayType followType, CardCounts& componentOut, PlayType* componentType, int trumpSuit,
-                             int trumpRank);
+    int CompareThrow(int n, const CardId* throwIds, PlayType throwType, const CardId* follow,
+                     PlayType followType, CardCounts& componentOut, PlayType* componentType, int trumpSuit,
+                     int trumpRank);
     // The component comparisons of the throw check: > 0 A stays ahead, < 0 B beats it.
-    virtual int CompareTractors(const CardCounts& a, const CardCounts& b, int trumpSuit, int trumpRank);
-    virtual int CompareGroups(const CardCounts& a, const CardCounts& b, int trumpSuit, int trumpRank);
+    int CompareTractors(const CardCounts& a, const CardCounts& b, int trumpSuit, int trumpRank);
+    int CompareGroups(const CardCounts& a, const CardCounts& b, int trumpSuit, int trumpRank);
     // The trick's winner once every chair has played; answers winnerIndex.
-    virtual int EndTrick();
+    int EndTrick();
     // Refuses (0, nothing changed) cards the chair does not hold and plays out of turn.
     int RemovePlayedCards(int chair, const CardId* ids) override;  // 64 slots
     int RecordPlay(int chair, const CardId* ids, PlayType type) override;
     int AddTrickPoints(int chair, const CardId* ids, PlayType type) override;
     int UpdateTrickPhase() override;
     int AdvanceTurn() override;
-    // Runs every step of an accepted play in order: the cards leave the hand, the play
-    // is recorded (closing the trick after the last chair), its points are collected,
-    // the bonus cards noted, the phase and the turn move on and the end is checked.
-    // 1 done, 0 refused with nothing changed.
-    virtual int ApplyPlay(int chair, const CardId* ids, PlayType type);  // 64 slots
+    // The table's one call per play (count slots of ids, -1 skipped): the turn and the
+    // holding, the play's type, the lead or follow check (a throw with its forced
+    // cards), then every step of the play: the cards leave the hand, the play enters
+    // the trick (closing it after the last chair), its points are collected, the bonus
+    // cards noted, the phase and the turn move on and the end of the hand is checked.
+    PlayOutcome PlayCards(int chair, const CardId* ids, int count);
+    // The steps of PlayCards for cards already judged, of the given type. 1 done, 0
+    // refused with nothing changed (out of turn, or cards the chair does not hold).
+    int ApplyPlay(int chair, const CardId* ids, PlayType type);  // 64 slots
     // Cards the chair played in this trick, into out (64 slots).
-    virtual int GetChairPlay(int chair, CardId* out);
-    virtual int GetBottomPoints(const CardId* bottom);
-    virtual int GetAttackersPoints();
-    virtual int IsLastTrickToAttackers();
+    int GetChairPlay(int chair, CardId* out);
+    int GetBottomPoints(const CardId* bottom);
+    int GetAttackersPoints();
+    int IsLastTrickToAttackers();
     // Multiplier of the bottom's points from the last trick's winning play.
     virtual int GetBottomMultiplier(const CardId* ids);
     // CompareCardIds with firstWins 0; equal cards put the higher suit first.
-    virtual int SortCompareIds(CardId a, CardId b, int trumpSuit, int trumpRank);
+    int SortCompareIds(CardId a, CardId b, int trumpSuit, int trumpRank);
     int GetStatusSize() override;
     int GetResultSize() override;
 
@@ -205,29 +237,29 @@ public:
     // The highest run of at least minLength groups of the class; with *length non-zero
     // on entry exactly that many groups from the top of it. out gets the run, *length
     // its groups; take removes it from counts. 1 found, 0 not.
-    virtual int FindTractor(int minLength, int groupSize, CardCounts& counts, int cls, CardCounts& out,
-                            int take, int* length, int trumpSuit, int trumpRank);
+    int FindTractor(int minLength, int groupSize, CardCounts& counts, int cls, CardCounts& out,
+                    int take, int* length, int trumpSuit, int trumpRank);
     // The highest kind of the class with at least groupSize cards, as groupSize cards.
-    virtual int FindGroup(int groupSize, CardCounts& counts, int cls, CardCounts& out, int take,
-                          int trumpSuit, int trumpRank);
-    virtual int IsGroupOfSize(const CardCounts& counts, int size);
-    virtual int IsTractor(const CardCounts& counts, int minLength, int groupSize, int trumpSuit, int trumpRank);
-    virtual PlayType TractorTypeOf(int groupSize);
-    virtual PlayType GroupTypeOf(int groupSize);
-    virtual int SplitCombinations(const CardCounts& counts, int cls, CombinationLists& lists, int trumpSuit,
-                                  int trumpRank);
-    virtual void FreeCombinations(CombinationLists& lists);
+    int FindGroup(int groupSize, CardCounts& counts, int cls, CardCounts& out, int take,
+                  int trumpSuit, int trumpRank);
+    int IsGroupOfSize(const CardCounts& counts, int size);
+    int IsTractor(const CardCounts& counts, int minLength, int groupSize, int trumpSuit, int trumpRank);
+    PlayType TractorTypeOf(int groupSize);
+    PlayType GroupTypeOf(int groupSize);
+    int SplitCombinations(const CardCounts& counts, int cls, CombinationLists& lists, int trumpSuit,
+                          int trumpRank);
+    void FreeCombinations(CombinationLists& lists);
     // 1 when the lists hold a combination of at least groups groups of groupSize cards.
-    virtual int HasCombination(const CombinationLists& lists, int groups, int groupSize);
+    int HasCombination(const CombinationLists& lists, int groups, int groupSize);
     // Takes groups groups from the first entry of the list with the fewest groups (at
     // least groups) of groupSize cards: the lowest ones along its run. What remains
     // of the entry is split again into the lists. 1 taken, 0 none.
-    virtual int TakeCombination(CombinationLists& lists, int groups, int groupSize, int cls, CardCounts& out,
-                                int trumpSuit, int trumpRank);
-    virtual int CountListCards(const std::vector<CardCounts>& list);
-    virtual int SumLists(const CombinationLists& lists);
+    int TakeCombination(CombinationLists& lists, int groups, int groupSize, int cls, CardCounts& out,
+                        int trumpSuit, int trumpRank);
+    int CountListCards(const CombinationLists& lists, int list);
+    int SumLists(const CombinationLists& lists);
     // Kinds holding exactly copies cards over all entries.
-    virtual int CountKindsWith(const CombinationLists& lists, int copies);
+    int CountKindsWith(const CombinationLists& lists, int copies);
 
 protected:
     bool IsCardKind(int kind) const;
@@ -235,20 +267,40 @@ protected:
     int KindRank(int kind) const { return suitStride_ > 0 ? kind % suitStride_ : 0; }
     int KindOf(int suit, int rank) const { return suit * suitStride_ + rank; }
     // Strict order along the trump order (firstWins clear); cards that rank equal go
-    // by kind index, so every sort of the same cards gives the same sequence.
+    // by kind index, so every sort of the same cards gives the same sequence. The
+    // places of the trump tables follow it.
     bool KindBelow(int a, int b, int trumpSuit, int trumpRank);
-    // Kinds present in counts, sorted from low to high.
-    int SortedKinds(const CardCounts& counts, int* out, int trumpSuit, int trumpRank);
     // The cards of the class only.
     CardCounts ClassOnly(const CardCounts& counts, int cls, int trumpSuit, int trumpRank);
-    // The entry TakeCombination would take from and the groups it would take.
-    bool PickCombination(const CombinationLists& lists, int groups, int groupSize, int trumpSuit, int trumpRank,
-                         int* list, int* entry, CardCounts& out);
-    // The counts of a play and its number of cards; false unless its ids are real
-    // cards, each given once.
-    bool CountPlayCards(const CardId* ids, int n, CardCounts& counts, int& cards);
-    // 1 when every real id of chosen (n slots) is distinct and stands in hand (n slots).
-    int IdsFromHand(const CardId* hand, const CardId* chosen, int n);
+    // The position of the entry TakeCombination would take from (-1 none); out, when
+    // given, receives the groups it would take, lowest first by the table's order.
+    int PickCombination(const CombinationLists& lists, int groups, int groupSize, const TrumpTable* table,
+                        CardCounts* out);
+    // The play type of real cards, each given once; triples only where the deck has them.
+    PlayType ClassifyPlay(const CardId* ids, int n, int trumpSuit, int trumpRank, bool triples);
+    // Whether kinds, each held as one group, of one class follow each other up the ladder.
+    bool IsRunOfKinds(const TrumpTable& table, KindSet kinds, int cls, int minLength);
+
+    // A hand or a play seen through the lead's class: its cards of the class and the
+    // kinds of the class it holds twice.
+    struct ClassCards {
+        int cards = 0;
+        KindSet pairs = 0;
+    };
+    // What a lead asks of a follow: its shape and its number of cards.
+    struct LeadAsk {
+        LeadShape shape;
+        int cards = 0;
+    };
+    LeadAsk AskOfLead(const TrumpTable& table, const CardId* lead, int n, int leadClass);
+    int AnswersLead(const TrumpTable& table, const LeadAsk& ask, const ClassCards& hand, const ClassCards& play);
+    // The follow check on the hand and a play of it (playCount cards): the lead's
+    // count, the class rule, then the lead's shape.
+    int FollowIsLegal(const TrumpTable& table, const CardSet& hand, const CardSet& play, int playCount, int leadClass,
+                      int leadCount, const CardId* lead, int leadSlots);
+    // The trick comparison on the kinds of two plays: > 0 A stays ahead, < 0 B beats
+    // it, -2 a type of A without a rule.
+    int ComparePlayKinds(const TrumpTable& table, KindSet a, PlayType typeA, KindSet b, PlayType typeB);
     // Gives the bottomCards deck records from position first on to the banker; records
     // no longer in the deck are left alone.
     int GiveRecordsToBanker(int first);
@@ -259,13 +311,30 @@ protected:
     void FillStatusRecord(TableStatusRecord& status, int chair, int hideHand) override;
     // The index in the trick of the chair's play, -1 none.
     int PlayIndexOf(int chair) const;
+
+    // The steps shared by ValidatePlay, ApplyPlay and PlayCards. ReadPlay takes the
+    // chair's play when it is its turn and it holds every card, each once; JudgePlay
+    // sets its type and answers 1 legal, 0 illegal, -1 a failed throw (forced, 64
+    // slots, receives the cards to play instead); ApplyCheckedPlay runs the steps.
+    bool ReadPlay(int chair, const CardId* ids, int n, CheckedPlay& play);
+    int JudgePlay(CheckedPlay& play, CardId* forced);
+    void ApplyCheckedPlay(const CheckedPlay& play, PlayOutcome& outcome);
+    // The per-play steps, told once whether the play closes the trick. EnterTrick
+    // takes the play's count cards first in the list.
+    void EnterTrick(int chair, const CardId* cards, int count, PlayType type, int index, bool closes);
+    int CollectTrickPoints(int points, bool closes);
+    void SetTrickOpen(bool open);
+    void PassTurn(bool closes);
+    int DecideTrick(int plays);
     // The component throw check: 1 when some chair beats a combination of the throw;
     // lastBeaten receives the last one beaten. hands are the class-only counts.
     int ThrowComponentsBeaten(const CardCounts& throwCounts, int cls, int thrower, const CardCounts* hands,
                               int skipThrower, CardCounts* lastBeaten, int trumpSuit, int trumpRank);
-    // 1 when a chair (the thrower only with includeThrower) holds a card beating the kind.
-    int KindBeatenBySingle(int kind, int thrower, const CardCounts* hands, int includeThrower, int trumpSuit,
-                           int trumpRank);
+    // Whether a chair (the thrower only with includeThrower) holds a card beating the
+    // kind at the place; held are the kinds of the throw's class each chair holds.
+    bool BeatenBySingle(const TrumpTable& table, int place, int thrower, const KindSet* held, bool includeThrower);
+
+    void BuildTrumpTable(TrumpTable& table, int trumpSuit, int trumpRank);
 
     // Parameters.
     int callSeconds_;
@@ -291,4 +360,9 @@ protected:
     int32_t playChairs_[kMaxChairs] = {};
     PlayType playTypes_[kMaxChairs] = {};
     CardId playCards_[kMaxChairs][kPlaySlots] = {};
+
+private:
+    void ResetTrickState(int full);
+
+    std::array<TrumpTable, 6> tables_{};  // by trump suit 0..4, the last for any other
 };

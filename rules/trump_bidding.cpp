@@ -23,16 +23,12 @@ int CTrumpRules::GetCardsPerChair() { return maxHandCards_ - bottomCards_; }
 
 int CTrumpRules::LoadDealtCards(const CardId (*hands)[kHandSlots], const CardId* bottom) {
     if (!hands || !bottom) return 0;
-    deck_.clear();
+    ClearDeck();
     const int perChair = std::min(maxHandCards_ - bottomCards_, kHandSlots);
     for (int i = 0; i < perChair; ++i)
-        for (int c = 0; c < chairCount_; ++c) {
-            const CardId id = hands[c][i];
-            deck_.push_back(CardRecord{id, GetCardSuit(id), GetCardRank(id), CARD_IN_DECK, -1, -1, 0});
-        }
-    for (int i = 0; i < bottomCards_; ++i)
-        deck_.push_back(CardRecord{bottom[i], GetCardSuit(bottom[i]), GetCardRank(bottom[i]), CARD_IN_DECK, -1, -1, 0});
-    return static_cast<int>(deck_.size());
+        for (int c = 0; c < chairCount_; ++c) AppendCardRecord(hands[c][i]);
+    for (int i = 0; i < bottomCards_; ++i) AppendCardRecord(bottom[i]);
+    return static_cast<int>(Deck().size());
 }
 
 // ---- Banker and sides ------------------------------------------------------------------

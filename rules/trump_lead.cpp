@@ -3,20 +3,22 @@
 #include "rules/trump_rules.h"
 
 PlayType CTrumpRules::GetPlayType(const CardId* ids, int n, int trumpSuit, int trumpRank) {
-    CardCounts counts;
-    int cards;
-    if (!CountPlayCards(ids, n, counts, cards) || cards == 0) return PLAY_NONE;
-    if (cards == 1) return PLAY_SINGLE;
-    if (IsGroupOfSize(counts, 2)) return PLAY_PAIR;
-    if (IsTractor(counts, MinTractorLength(2), 2, trumpSuit, trumpRank)) return PLAY_PAIR_TRACTOR;
-    return PLAY_THROW;
+    return ClassifyPlay(ids, n, trumpSuit, trumpRank, false);
 }
 
 PlayType CTrumpRules::CheckLead(const CardId* hand, const CardId* chosen, int n, int trumpSuit, int trumpRank) {
+    if (!hand || !chosen) return PLAY_NONE;
     // Only cards of the hand, each once, may be led.
-    if (!IdsFromHand(hand, chosen, n)) return PLAY_NONE;
+    CardSet held;
+    CardSet picked;
+    for (int i = 0; i < n; ++i) {
+        held.Add(hand[i]);
+        if (chosen[i] >= 0 && !picked.Add(chosen[i])) return PLAY_NONE;
+    }
+    if (!picked.IsSubsetOf(held)) return PLAY_NONE;
     const PlayType type = ClassifyLead(chosen, n, trumpSuit, trumpRank);
     if (type != PLAY_THROW) return type;
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
     CardCounts throwCounts{};
     IdsToCounts(chosen, n, throwCounts);
     if (GetCountsSuitClass(throwCounts, trumpSuit, trumpRank) != trumpSuit) return PLAY_NONE;
@@ -26,20 +28,24 @@ PlayType CTrumpRules::CheckLead(const CardId* hand, const CardId* chosen, int n,
         if (left == 0) ++without;
     if (without == 3) return PLAY_THROW;
 
-    // Every card of both decks outside the throw, wherever it is now.
-    CardCounts outside{};
+    // Every card of both decks outside the throw, wherever it is now: no trump among
+    // them may rank above the throw's lowest card.
+    int outside[kCountSlotsMax] = {};
     for (CardId id = 0; id < totalCards_; ++id) {
-        const int kind = GetCountIndex(id);
-        if (IsCountIndex(kind)) ++outside[static_cast<size_t>(kind)];
+        const int place = table.PlaceOfCard(id);
+        if (place != kNoPlace) ++outside[place];
     }
-    for (size_t k = 0; k < outside.size(); ++k) outside[k] -= throwCounts[k];
-    for (int kind = countSlots_ - 1; kind >= 1; --kind) {
-        if (outside[static_cast<size_t>(kind)] <= 0 || !IsCardKind(kind)) continue;
-        if (!IsTrump(KindSuit(kind), KindRank(kind), trumpSuit, trumpRank)) continue;
-        for (int mine = 1; mine < countSlots_; ++mine)
-            if (throwCounts[static_cast<size_t>(mine)] > 0 && CompareCards(kind, mine, 0, 0, trumpSuit, trumpRank) > 0)
-                return PLAY_NONE;
+    int lowest = -1;
+    for (int i = 0; i < n; ++i) {
+        const int place = table.PlaceOfCard(chosen[i]);
+        if (place == kNoPlace) continue;
+        --outside[place];
+        if (lowest < 0 || table.strength[0][place] < table.strength[0][lowest]) lowest = place;
     }
+    for (int place = 0; place < table.places; ++place)
+        if (outside[place] > 0 && table.IsTrumpPlace(place) && lowest >= 0 &&
+            table.strength[0][place] > table.strength[0][lowest])
+            return PLAY_NONE;
     return PLAY_THROW;
 }
 
@@ -47,6 +53,6 @@ int CTrumpRules::CountCardsAtIndex(const CardId* ids, int n, int kind) {
     if (!ids) return 0;
     int cards = 0;
     for (int i = 0; i < n; ++i)
-        if (ids[i] >= 0 && GetCardSuit(ids[i]) >= 0 && GetCountIndex(ids[i]) == kind) ++cards;
+        if (ids[i] >= 0 && GetCardSuit(ids[i]) >= 0 && KindOfCard(ids[i]) == kind) ++cards;
     return cards;
 }

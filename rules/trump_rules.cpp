@@ -5,21 +5,22 @@
 #include <cstring>
 
 #include "rules/card_lists.h"
-#include "rules/server_settings.h"
 
-CTrumpRules::CTrumpRules(const TableParams& params) : CTrickRules(params) { CTrumpRules::Reset(1); }
-
-CTrumpRules::~CTrumpRules() { CTrumpRules::Reset(1); }
+CTrumpRules::CTrumpRules(const TableParams& params) : CTrickRules(params) { ResetGameState(1); }
 
 void CTrumpRules::Reset(int full) {
     CTrickRules::Reset(full);
+    ResetGameState(full);
+    if (full) maxAuction_ = ReadMaxAuction(SettingsFolder());
+}
+
+void CTrumpRules::ResetGameState(int full) {
     for (int i = 0; i < 8 && i < kBottomSlots; ++i) bottom_[i] = kNoCard;
     for (auto& hand : bonusHands_) ClearIdList(hand, kHandSlots);
     for (int c = 0; c < 4; ++c) chairRowA_[c] = chairRowB_[c] = trumpsLeft_[c] = -1;
     bonusChanged_ = 0;
     stakeMultiplier_ = 1;
     if (full) {
-        maxAuction_ = ReadMaxAuction(SettingsFolder());
         std::memset(scoreHistory_, 0, sizeof scoreHistory_);
         std::memset(scoreTotals_, 0, sizeof scoreTotals_);
         std::memset(quitRequests_, 0, sizeof quitRequests_);

@@ -9,13 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rules/server_settings.h"
 #include "rules/trick_rules.h"
 
 class CTrumpRules : public CTrickRules {
 public:
     explicit CTrumpRules(const TableParams& params);
-    ~CTrumpRules() override;
 
+    // A full reset also reads the most bids of a chair from the server ini.
     void Reset(int full) override;
 
     // ---- Cards ------------------------------------------------------------------------
@@ -27,11 +28,11 @@ public:
     // ---- Card classes (the client sorts and judges its hand with them) ----------------
     int IsPermanentTrump(int suit, int rank, int flag, int trumpSuit, int trumpRank) override;
     // 0 level cards, 1 sevens, 2 jokers, 3 special trumps, -1 no permanent trump.
-    virtual int GetPermanentTrumpClass(int suit, int rank, int flag, int trumpSuit, int trumpRank);
-    virtual int IsLevelCard(int suit, int rank, int flag, int trumpSuit, int trumpRank);
-    virtual int IsSeven(int suit, int rank, int flag, int trumpSuit, int trumpRank);
-    virtual int IsJoker(int suit, int rank, int flag, int trumpSuit, int trumpRank);
-    virtual int IsSpecialTrump(int suit, int rank, int flag, int trumpSuit, int trumpRank);
+    int GetPermanentTrumpClass(int suit, int rank, int flag, int trumpSuit, int trumpRank);
+    int IsLevelCard(int suit, int rank, int flag, int trumpSuit, int trumpRank);
+    int IsSeven(int suit, int rank, int flag, int trumpSuit, int trumpRank);
+    int IsJoker(int suit, int rank, int flag, int trumpSuit, int trumpRank);
+    int IsSpecialTrump(int suit, int rank, int flag, int trumpSuit, int trumpRank);
     int CompareTrumps(int suitA, int rankA, int suitB, int rankB, int firstWins, int flag, int trumpSuit,
                       int trumpRank) override;
     int AreTrumpsAdjacent(int suitA, int rankA, int suitB, int rankB, int flag, int trumpSuit,
@@ -43,9 +44,9 @@ public:
     // The client's lead check: the PlayType of a legal lead, 0 when illegal. Only
     // trump throws may be led, and only when no card outside the throw beats one of
     // its cards (or when the three other chairs hold no trumps).
-    virtual PlayType CheckLead(const CardId* hand, const CardId* chosen, int n, int trumpSuit, int trumpRank);
+    PlayType CheckLead(const CardId* hand, const CardId* chosen, int n, int trumpSuit, int trumpRank);
     // How many of the ids are of that kind.
-    virtual int CountCardsAtIndex(const CardId* ids, int n, int kind);
+    int CountCardsAtIndex(const CardId* ids, int n, int kind);
 
     // Each chair's trumps left as the server reports them; -1 unknown.
     int GetTrumpsLeft(int chair) const { return chair >= 0 && chair < 4 ? trumpsLeft_[chair] : -1; }
@@ -67,7 +68,7 @@ public:
     int GetCardsPerChair() override;
     // Rebuilds the deck records from given hands (chairCount lists of 33) and the
     // bottom, card index by card index.
-    virtual int LoadDealtCards(const CardId (*hands)[kHandSlots], const CardId* bottom);
+    int LoadDealtCards(const CardId (*hands)[kHandSlots], const CardId* bottom);
 
     // ---- Banker, sides and bidding ------------------------------------------------------
     // Random in the first hand, afterwards the banker the last result named.
@@ -79,8 +80,8 @@ public:
     int Bid(BidRecord& request, int* finished) override;
     // The banker calls next; sets the sides and the stake multiplier.
     int EndBidding() override;
-    virtual int NextActiveBidder();
-    virtual int EnterCallingPhase();
+    int NextActiveBidder();
+    int EnterCallingPhase();
     int MaxAuction() const { return maxAuction_; }
     void SetMaxAuction(int bids) { maxAuction_ = bids; }
     int StakeMultiplier() const { return stakeMultiplier_; }
@@ -97,7 +98,7 @@ public:
     // Notes the permanent trumps among the chair's 33 ids; 1 when its bonus grew.
     int RecordBonusCards(int chair, const CardId* ids, int reserved) override;
     int CalcBonusPoints() override;
-    virtual int CalcHandBonus(const CardId* ids, int trumpSuit, int trumpRank, int n);
+    int CalcHandBonus(const CardId* ids, int trumpSuit, int trumpRank, int n);
     const CardId* BonusHand(int chair) const;
     int BonusChanged() const { return bonusChanged_; }
 
@@ -122,12 +123,15 @@ public:
 
     static constexpr int kHistoryHands = 100;
 
+private:
+    void ResetGameState(int full);
+
 protected:
     // The banker names the suit by its two, which it need not hold.
     int ShownCardsMustBeHeld() override;
     void FillResultRecord(HandResultRecord& result, int a, int b) override;
 
-    int maxAuction_ = 100;
+    int maxAuction_ = kDefaultMaxAuction;
     CardId bonusHands_[4][kHandSlots] = {};
     int32_t chairRowA_[4] = {-1, -1, -1, -1};
     int32_t chairRowB_[4] = {-1, -1, -1, -1};

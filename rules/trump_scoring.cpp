@@ -1,18 +1,12 @@
 // The game's scoring: the score change against the bid, the stakes, the bottom's
 // multiplier, the bonus for jokers with pairs of sevens and twos, and the next banker.
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
 #include "rules/card_lists.h"
+#include "rules/table_utils.h"
 #include "rules/trump_rules.h"
-
-namespace {
-
-int32_t Saturated(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
-
-}  // namespace
 
 int CTrumpRules::CalcScoreChanges(const HandResultRecord& result, int /*a*/, int /*b*/, int32_t* out) {
     if (!out) return 0;
@@ -24,7 +18,7 @@ int CTrumpRules::CalcScoreChanges(const HandResultRecord& result, int /*a*/, int
         const bool banker = IsSameSide(result.banker, c) != 0;
         int64_t change = banker ? 3 * unit : unit;
         if (banker != under) change = -change;  // the banker wins when the attackers stay under
-        out[c] = Saturated(change + result.bonusPoints[c]);
+        out[c] = ClampToInt(change + result.bonusPoints[c]);
     }
     return 1;
 }
@@ -36,9 +30,9 @@ int CTrumpRules::IsBankerSideWin(const HandResultRecord& result, int /*a*/, int 
 int CTrumpRules::ApplyStakes(const HandResultRecord& result, int /*a*/, int32_t* scoreRow, int32_t* silverRow) {
     if (result.endFlags & END_BY_LEAVER) return 0;
     for (int c = 0; c < chairCount_; ++c) {
-        if (scoreRow) scoreRow[c] = Saturated(int64_t{result.scoreChanges[c]} * result.baseScore);
+        if (scoreRow) scoreRow[c] = ClampToInt(int64_t{result.scoreChanges[c]} * result.baseScore);
         if (silverRow && result.silverBase != 0)
-            silverRow[c] = Saturated(int64_t{result.silverBase} * result.scoreChanges[c]);
+            silverRow[c] = ClampToInt(int64_t{result.silverBase} * result.scoreChanges[c]);
     }
     return 1;
 }
@@ -74,14 +68,15 @@ const CardId* CTrumpRules::BonusHand(int chair) const {
 
 int CTrumpRules::RecordBonusCards(int chair, const CardId* ids, int /*reserved*/) {
     if (!ids || !AllChairsCarry(CHAIROPT_BONUS) || !IsValidChair(chair) || chair >= 4) return 0;
+    // The bonus of the hand changes only with the permanent trumps it collects.
+    const TrumpTable& table = Table(trumpSuit_, trumpRank_);
+    const CardSet collected = CardSet::Of(ids, kHandSlots) & table.permanentTrumpCards;
+    if (collected.Empty()) return 0;
     CardId* hand = bonusHands_[chair];
-    for (int i = 0; i < kHandSlots; ++i) {
-        const CardId id = ids[i];
-        if (id < 0 || !IsPermanentTrump(GetCardSuit(id), GetCardRank(id), 0, trumpSuit_, trumpRank_)) continue;
-        int slot = 0;
-        while (slot < kHandSlots && hand[slot] >= 0) ++slot;
-        if (slot < kHandSlots) hand[slot] = id;
-    }
+    int slot = 0;
+    while (slot < kHandSlots && hand[slot] >= 0) ++slot;
+    for (int i = 0; i < kHandSlots && slot < kHandSlots; ++i)
+        if (collected.Contains(ids[i])) hand[slot++] = ids[i];
     const int bonus = CalcHandBonus(hand, trumpSuit_, trumpRank_, kHandSlots);
     const bool grew = bonus > bonusPoints_[chair];
     bonusPoints_[chair] = bonus;

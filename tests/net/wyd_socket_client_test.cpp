@@ -178,12 +178,12 @@ TEST_F(Connection, NotificationsOfOneAndSeveralFragmentsAlsoWhileAResponseIsAwai
     EXPECT_EQ(during.message->data.size(), 5000u);
 }
 
-TEST_F(Connection, ByteByByteAndCoalescedGiveTheSameMessages) {
+TEST_F(Connection, ByteByByteAndPacketByPacketGiveTheSameMessages) {
     ASSERT_TRUE(Open());
-    SendOptions byteByByte, coalesced;
+    SendOptions byteByByte, packetPerWrite;
     byteByByte.oneByteWrites = true;
-    coalesced.coalesce = true;
-    for (SendOptions options : {byteByByte, coalesced}) {
+    packetPerWrite.packetPerWrite = true;
+    for (SendOptions options : {byteByByte, packetPerWrite}) {
         options.maxFragment = 1000;
         const size_t sizes[] = {10, 1500, 2500};  // one, two and three fragments
         for (int i = 0; i < 3; ++i)

@@ -91,7 +91,7 @@ protected:
             rules.SplitCombinations(counts, cls, lists, trumpSuit, kTwo);
             std::vector<CardCounts> entries;
             for (int k = kCombinationLists - 1; k >= 1; --k)
-                for (const CardCounts& e : lists[static_cast<size_t>(k)]) entries.push_back(e);
+                for (int e = 0; e < lists.Count(k); ++e) entries.push_back(lists.Entry(k, e));
             CardCounts lead{};
             switch (random.Below(4)) {
             case 0:
@@ -110,8 +110,8 @@ protected:
                 for (int p = 0; p < parts && p < static_cast<int>(entries.size()); ++p)
                     for (size_t k = 0; k < lead.size(); ++k) lead[k] += entries[static_cast<size_t>(p)][k];
                 const int singles = random.Below(3);
-                for (int s = 0; s < singles && !lists[0].empty(); ++s) {
-                    const CardCounts& one = lists[0][static_cast<size_t>(random.Below(static_cast<int>(lists[0].size())))];
+                for (int s = 0; s < singles && lists.Count(0) > 0; ++s) {
+                    const CardCounts one = lists.Entry(0, random.Below(lists.Count(0)));
                     for (size_t k = 0; k < lead.size(); ++k) lead[k] = std::min(lead[k] + one[k], counts[k]);
                 }
                 break;

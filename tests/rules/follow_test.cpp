@@ -99,6 +99,15 @@ TEST_F(FollowTest, SinglesPairsTractorsAndThrows) {
         // ... or by two tractors through the two equal sevens.
         {"8s 8s 9s 9s Js Js Qs Qs", "2s 2s 7d 7d 7h 7h 7s 7s SJ SJ 3c", "2s 2s 7h 7h 7d 7d 7s 7s", 1},
         {"8s 8s 9s 9s Js Js Qs Qs", "2s 2s 7d 7d 7h 7h 7s 7s SJ SJ 3c", "2s 2s 7h 7h 7d 7d SJ SJ", 0},
+        // Two tractors led: the hand's runs branch through equal off-suit twos or sevens,
+        // and the long tractor must leave the pairs the short one needs.
+        {"3s 3s 4s 4s 5s 5s 8s 8s 9s 9s", "As As 2d 2d 2c 2c 2s 2s 7d 7d 7s 7s", "As As 2d 2d 2c 2c 2s 2s 7d 7d", 1},
+        {"3s 3s 4s 4s 5s 5s 8s 8s 9s 9s", "2s 2s 7d 7d 7c 7c 7s 7s SJ SJ BJ BJ", "2s 2s 7d 7d 7c 7c 7s 7s SJ SJ", 1},
+        {"3s 3s 4s 4s 5s 5s 8s 8s 9s 9s", "As As 2c 2c 2h 2h 2s 2s 7h 7h 7s 7s", "As As 2c 2c 2h 2h 2s 2s 7h 7h", 1},
+        {"3s 3s 4s 4s 5s 5s 8s 8s 9s 9s", "As As 2d 2d 2c 2c 2s 2s 7d 7d 7s 7s", "As As 2d 2d 2s 2s 7d 7d 7s 7s", 1},
+        // ... and a play that keeps back a pair the second tractor needs is refused.
+        {"3s 3s 4s 4s 5s 5s 8s 8s 9s 9s", "As As 2d 2d 2c 2c 2s 2s 7d 7d 7s 7s", "As As 2d 2d 2c 2c 2s 2s 7s 7s", 0},
+        {"3s 3s 4s 4s 5s 5s 8s 8s 9s 9s", "As As 2d 2d 2s 2s 7d 7d 7s 7s 5s 6s 3c", "As As 2d 2d 2s 2s 7d 7d 5s 6s", 0},
         // A throw of a pair and singles asks for the pair only.
         {"Qs Qs Ks", "2d 2d 5s 9s 3c", "2d 2d 5s", 1},
         {"Qs Qs Ks", "2d 2d 5s 9s 3c", "2d 5s 9s", 0},

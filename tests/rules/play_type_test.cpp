@@ -121,15 +121,15 @@ TEST(TrumpPlayType, SplitCombinationsTakesTractorsThenPairsThenSingles) {
     CombinationLists lists;
     const CardCounts hand = CountsOf(Cards("Ks Ks As As 2h 2h 5s 9s 9s 3s 3s 4s 4s 7h Ah"));
     EXPECT_EQ(rules.SplitCombinations(hand, kSpades, lists, kSpades, kTwo), 14);  // Ah is not of the class
-    ASSERT_EQ(lists[3].size(), 1u);
-    EXPECT_EQ(lists[3][0], CountsOf(Cards("Ks Ks As As 2h 2h")));
-    ASSERT_EQ(lists[2].size(), 1u);
-    EXPECT_EQ(lists[2][0], CountsOf(Cards("3s 3s 4s 4s")));
-    ASSERT_EQ(lists[1].size(), 1u);
-    EXPECT_EQ(lists[1][0], CountsOf(Cards("9s 9s")));
-    ASSERT_EQ(lists[0].size(), 2u);
-    EXPECT_EQ(lists[0][0], CountsOf(Cards("7h")));  // highest single first
-    EXPECT_EQ(lists[0][1], CountsOf(Cards("5s")));
+    ASSERT_EQ(lists.Count(3), 1);
+    EXPECT_EQ(lists.Entry(3, 0), CountsOf(Cards("Ks Ks As As 2h 2h")));
+    ASSERT_EQ(lists.Count(2), 1);
+    EXPECT_EQ(lists.Entry(2, 0), CountsOf(Cards("3s 3s 4s 4s")));
+    ASSERT_EQ(lists.Count(1), 1);
+    EXPECT_EQ(lists.Entry(1, 0), CountsOf(Cards("9s 9s")));
+    ASSERT_EQ(lists.Count(0), 2);
+    EXPECT_EQ(lists.Entry(0, 0), CountsOf(Cards("7h")));  // highest single first
+    EXPECT_EQ(lists.Entry(0, 1), CountsOf(Cards("5s")));
     EXPECT_EQ(rules.HasCombination(lists, 3, 2), 1);
     EXPECT_EQ(rules.HasCombination(lists, 4, 2), 0);
     EXPECT_EQ(rules.CountKindsWith(lists, 2), 6);
@@ -140,8 +140,8 @@ TEST(TrumpPlayType, SplitCombinationsTakesTractorsThenPairsThenSingles) {
     EXPECT_EQ(taken, CountsOf(Cards("3s 3s 4s 4s")));  // the smallest entry that is long enough
     ASSERT_EQ(rules.TakeCombination(lists, 2, 2, kSpades, taken, kSpades, kTwo), 1);
     EXPECT_EQ(taken, CountsOf(Cards("Ks Ks As As")));
-    EXPECT_EQ(lists[3].size(), 0u);
-    EXPECT_EQ(lists[1].size(), 2u);  // 9s and the 2h left of the run
+    EXPECT_EQ(lists.Count(3), 0);
+    EXPECT_EQ(lists.Count(1), 2);  // 9s and the 2h left of the run
     EXPECT_EQ(rules.SumLists(lists), 6);
 }
 

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         table.SetRandomSource(&random);
         table.SetTickSource(&ticks);
-        SeatAll(table, CHAIROPT_0x4000);
+        SeatAll(table, CHAIROPT_REPORTED);
         table.SetChairStatus(1, CHAIRSTATUS_LISTED);
         int bad = -1;
         ASSERT_EQ(table.StartGame(&bad, OpenStartSettings()), 1);

@@ -2,6 +2,7 @@
 // GBK text fields of its records.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/core/ini_file.h"
 #include "rules/gbk_text.h"
 #include "rules/server_settings.h"
+#include "rules/trump_rules.h"
 #include "support/temp_dir.h"
 #include "test_tables.h"
 
@@ -69,6 +71,22 @@ TEST(ServerSettings, MaxAuctionWithItsDefault) {
     EXPECT_EQ(ReadMaxAuction(dir.Folder()), 100);
     WriteFile(dir.File("VeMksvr.ini"), "[GameSet]\r\nMaxAuction=3\r\n");
     EXPECT_EQ(ReadMaxAuction(dir.Folder()), 3);
+}
+
+TEST(ServerSettings, ReadByAFullResetAndNeverByConstruction) {
+    TempDir dir;
+    WriteFile(dir.File("VeMksvr.ini"), "[GameSet]\r\nMaxAuction=3\r\n");
+    CTrumpRules rules(kGameTableParams);
+    rules.SetSettingsFolder(dir.Folder());
+    EXPECT_EQ(rules.MaxAuction(), 100);
+    // Construction leaves the object exactly as a full reset does, the ini aside.
+    TableSnapshot built{};
+    rules.FillSnapshot(&built, sizeof built, 0, 0);
+    rules.ResetAll();
+    EXPECT_EQ(rules.MaxAuction(), 3);
+    TableSnapshot reset{};
+    rules.FillSnapshot(&reset, sizeof reset, 0, 0);
+    EXPECT_EQ(std::memcmp(&built, &reset, sizeof built), 0);
 }
 
 TEST(GbkText, CutBeforeAWholeCharacterAndTerminated) {

@@ -33,21 +33,22 @@ Row Of(std::initializer_list<int32_t> values) {
     return row;
 }
 
-TEST(WinFee, ModesSixAndOne) {
+TEST(WinFee, OnWinningsAndPerChair) {
     struct Case {
         const char* name;
         int mode, unit, amount;
         Row silver, row, expectedRow, expectedFee;
         int total;
     } cases[] = {
-        {"5000 won: 2 x 50", 6, 2, 0, Of({9, 9, 9, 9}), Of({5000, -5000}), Of({4900, -5000}), Of({100}), 100},
-        {"100 or less pays nothing", 6, 2, 0, {}, Of({100, 150}), Of({100, 148}), Of({0, 2}), 2},
-        {"30000: times ceil(1.5)", 6, 2, 0, {}, Of({30000}), Of({28800}), Of({1200}), 1200},
-        {"50000: capped at 5 per hundred", 6, 2, 0, {}, Of({50000}), Of({47500}), Of({2500}), 2500},
-        {"200000: times 5, capped", 6, 2, 0, {}, Of({200000}), Of({190000}), Of({10000}), 10000},
-        {"mode 1: the unpaid part comes from the winners", 1, 0, 50, Of({1000, 30, 1000, 1000}),
+        {"5000 won: 2 x 50", FEE_ON_WINNINGS, 2, 0, Of({9, 9, 9, 9}), Of({5000, -5000}), Of({4900, -5000}), Of({100}),
+         100},
+        {"100 or less pays nothing", FEE_ON_WINNINGS, 2, 0, {}, Of({100, 150}), Of({100, 148}), Of({0, 2}), 2},
+        {"30000: times ceil(1.5)", FEE_ON_WINNINGS, 2, 0, {}, Of({30000}), Of({28800}), Of({1200}), 1200},
+        {"50000: capped at 5 per hundred", FEE_ON_WINNINGS, 2, 0, {}, Of({50000}), Of({47500}), Of({2500}), 2500},
+        {"200000: times 5, capped", FEE_ON_WINNINGS, 2, 0, {}, Of({200000}), Of({190000}), Of({10000}), 10000},
+        {"per chair: the unpaid part comes from the winners", FEE_PER_CHAIR, 0, 50, Of({1000, 30, 1000, 1000}),
          Of({300, -20, -140, -140}), Of({210, -30, -190, -190}), Of({90, 10, 50, 50}), 200},
-        {"other modes take nothing", 0, 2, 50, {}, Of({5000, -5000}), Of({5000, -5000}), Of({}), 0},
+        {"other modes take nothing", FEE_NONE, 2, 50, {}, Of({5000, -5000}), Of({5000, -5000}), Of({}), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,20 +67,21 @@ TEST(WinFee, ModesSixAndOne) {
     }
 }
 
-TEST(TableFee, ModesSevenEightAndNine) {
+TEST(TableFee, FlatAndRatesOfSilver) {
     struct Case {
         const char* name;
         int mode, amount, rate, threshold;
         Row silver, expectedAfter, expectedFee;
         int total;
     } cases[] = {
-        {"7: a fixed fee, at most the silver", 7, 30, 0, 0, Of({1000, 20, 500, 0}), Of({970, 0, 470, 0}),
+        {"a fixed fee, at most the silver", FEE_TABLE_FLAT, 30, 0, 0, Of({1000, 20, 500, 0}), Of({970, 0, 470, 0}),
          Of({30, 20, 30, 0}), 80},
-        {"8: from the poorest player's silver", 8, 0, 150, 100, Of({1000, 200, 500, 0}), Of({997, 197, 497, 0}),
+        {"from the poorest player's silver", FEE_TABLE_RATE_OF_LOWEST, 0, 150, 100, Of({1000, 200, 500, 0}),
+         Of({997, 197, 497, 0}),
          Of({3, 3, 3, 0}), 9},
-        {"8: nothing below the threshold", 8, 0, 150, 100, Of({1000, 20, 500, 0}), Of({1000, 20, 500, 0}), Of({}),
-         0},
-        {"9: from each player's silver, rounded up", 9, 0, 150, 300, Of({1000, 200, 500, 0}),
+        {"nothing below the threshold", FEE_TABLE_RATE_OF_LOWEST, 0, 150, 100, Of({1000, 20, 500, 0}),
+         Of({1000, 20, 500, 0}), Of({}), 0},
+        {"from each player's silver, rounded up", FEE_TABLE_RATE_OF_OWN, 0, 150, 300, Of({1000, 200, 500, 0}),
          Of({985, 200, 492, 0}), Of({15, 0, 8, 0}), 23},
     };
     for (const Case& c : cases) {
@@ -108,11 +110,12 @@ TEST(LossLimits, LossesCappedAndTheShortfallTakenFromTheWinners) {
     } cases[] = {
         {"the poorest player's silver caps every loss", 0, Of({100, 1000, 1000, 1000}), Of({600, -300, -200, -100}),
          Of({300, -100, -100, -100}), 0},
-        {"own limits", OPT_0x4000000, Of({1000, 50, 1000, 1000}), Of({300, -200, -50, -50}),
+        {"own limits", OPT_OWN_LOSS_LIMIT, Of({1000, 50, 1000, 1000}), Of({300, -200, -50, -50}),
          Of({150, -50, -50, -50}), 0},
-        {"winners give back in proportion", OPT_0x4000000, Of({1000, 1000, 0, 1000}), Of({200, 100, -150, -150}),
+        {"winners give back in proportion", OPT_OWN_LOSS_LIMIT, Of({1000, 1000, 0, 1000}),
+         Of({200, 100, -150, -150}),
          Of({100, 50, 0, -150}), 0},
-        {"each cut rounded up", OPT_0x4000000, Of({9, 9, 9, 1}), Of({1, 1, 1, -3}), Of({0, 0, 0, -1}), -1},
+        {"each cut rounded up", OPT_OWN_LOSS_LIMIT, Of({9, 9, 9, 1}), Of({1, 1, 1, -3}), Of({0, 0, 0, -1}), -1},
         {"nothing to limit", 0, Of({500, 500, 500, 500}), Of({300, -100, -100, -100}), Of({300, -100, -100, -100}),
          0},
     };
@@ -147,12 +150,15 @@ TEST(HandResult, SilverRowsThroughLimitsFeesAndTheBalanceCheck) {
         std::array<int, 4> changes;
         Row silverRow, feeRow;
     } cases[] = {
-        {"no fee, losses limited", 0, 0, 0, 10, 50, {30, -10, -10, -10}, Of({150, -50, -50, -50}), Of({})},
-        {"win fee after the limits", 6, 2, 0, 50, 150, {30, -10, -10, -10}, Of({442, -150, -150, -150}),
+        {"no fee, losses limited", FEE_NONE, 0, 0, 10, 50, {30, -10, -10, -10}, Of({150, -50, -50, -50}),
+         Of({})},
+        {"win fee after the limits", FEE_ON_WINNINGS, 2, 0, 50, 150, {30, -10, -10, -10},
+         Of({442, -150, -150, -150}),
          Of({8})},
-        {"table fee before the limits", 7, 0, 5, 10, 150, {3, -1, -1, -1}, Of({25, -15, -15, -15}),
+        {"table fee before the limits", FEE_TABLE_FLAT, 0, 5, 10, 150, {3, -1, -1, -1},
+         Of({25, -15, -15, -15}),
          Of({5, 5, 5, 5})},
-        {"silver made from nothing is dropped", 0, 0, 0, 10, 150, {2, 1, -1, -1}, Of({}), Of({})},
+        {"silver made from nothing is dropped", FEE_NONE, 0, 0, 10, 150, {2, 1, -1, -1}, Of({}), Of({})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

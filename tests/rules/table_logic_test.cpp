@@ -190,12 +190,12 @@ TEST(TableStart, SilverBaseFollowsTheFeeModeCap) {
     struct Case {
         int feeMode, stakeCap, silver, expected;
     } cases[] = {
-        {0, 0, 1000, 40},     // 5 x factor 8
-        {0, 30, 1000, 30},    // capped
-        {1, 50, 1000, 40},    // below the cap
-        {7, 30, 1000, 30},    // everyone has at least the cap
-        {8, 2000, 1000, 40},  // the poorest has less than the cap: computed
-        {6, 30, 1000, 40},    // other modes never cap
+        {FEE_NONE, 0, 1000, 40},     // 5 x factor 8
+        {FEE_NONE, 30, 1000, 30},    // capped
+        {FEE_PER_CHAIR, 50, 1000, 40},    // below the cap
+        {FEE_TABLE_FLAT, 30, 1000, 30},    // everyone has at least the cap
+        {FEE_TABLE_RATE_OF_LOWEST, 2000, 1000, 40},  // the poorest has less than the cap: computed
+        {FEE_ON_WINNINGS, 30, 1000, 40},    // other modes never cap
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.feeMode);
@@ -297,8 +297,8 @@ TEST_F(TableLogicTest, SidesAndShares) {
 TEST_F(TableLogicTest, PhaseBitsAndReadiness) {
     EXPECT_EQ(table.AddPhaseBits(PHASE_IN_GAME | PHASE_BIDDING), 3);
     EXPECT_EQ(table.ClearPhaseBits(PHASE_BIDDING), PHASE_IN_GAME);
-    EXPECT_EQ(table.SetPhase1000(), PHASE_IN_GAME | PHASE_0x1000);
-    EXPECT_EQ(table.ClearPhase1000(), PHASE_IN_GAME);
+    EXPECT_EQ(table.SetPhaseMark(), PHASE_IN_GAME | PHASE_MARKED);
+    EXPECT_EQ(table.ClearPhaseMark(), PHASE_IN_GAME);
     EXPECT_EQ(table.IsOutsideHand(), 0);
     EXPECT_EQ(table.IsInGame(0), 1);
     EXPECT_EQ(table.SetPhaseBits(0), 0);

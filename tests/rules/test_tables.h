@@ -66,7 +66,7 @@ public:
     void BuildOrderedDeck() {
         std::array<int, kDeckCards> order{};
         for (int i = 0; i < kDeckCards; ++i) order[static_cast<size_t>(i)] = i;
-        deck_.clear();
+        ClearDeck();
         BuildCardRecords(order.data(), kDeckCards);
     }
 };

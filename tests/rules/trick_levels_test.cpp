@@ -48,7 +48,7 @@ TEST(TrickLevels, StepsFromTheAttackersPoints) {
 }
 
 TEST(TrickLevels, RaisingWrapsFromTheAceToTheTwo) {
-    CLevelTable table(kGameTableParams.ruleOptions & ~OPT_0x4000);
+    CLevelTable table(kGameTableParams.ruleOptions & ~OPT_STOP_AT_WRAP);
     table.SetLevel(1, 12);
     int wraps = 0;
     EXPECT_EQ(table.RaiseLevel(1, 3, &wraps), 2);  // K, A, then round to the two and on
@@ -56,7 +56,7 @@ TEST(TrickLevels, RaisingWrapsFromTheAceToTheTwo) {
     EXPECT_EQ(table.GetLevel(1), 2);
     EXPECT_EQ(table.RaiseLevel(9, 1, &wraps), -1);
 
-    CLevelTable stops(kGameTableParams.ruleOptions | OPT_0x4000);
+    CLevelTable stops(kGameTableParams.ruleOptions | OPT_STOP_AT_WRAP);
     stops.SetLevel(1, 12);
     wraps = 0;
     EXPECT_EQ(stops.RaiseLevel(1, 3, &wraps), 1);  // stops at the wrap

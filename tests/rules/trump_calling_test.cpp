@@ -209,9 +209,7 @@ public:
     int GetCardRank(CardId id) override { return CardRank(id); }
     void Give(int chair, const std::vector<CardId>& ids) {
         for (CardId id : ids) {
-            CardRecord* record = FindRecord(id);
-            record->state = CARD_IN_HAND;
-            record->owner = chair;
+            MoveCard(*FindRecord(id), CARD_IN_HAND, chair);
             IncCountOfCard(chair, id);
         }
     }

@@ -156,7 +156,7 @@ TEST(TrumpRulesOrder, TractorLadderSteps) {
             << c.a << " -> " << c.b << " trump " << c.trumpSuit;
 
     // Without the step between trump classes the plain trumps end below the twos.
-    CTrumpRules apart(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_0x1000));
+    CTrumpRules apart(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_NO_TRACTOR_ACROSS_CLASSES));
     EXPECT_EQ(apart.AreAdjacent(Kind("As"), Kind("2h"), 1, kSpades, kTwo), 0);
     EXPECT_EQ(apart.AreAdjacent(Kind("2h"), Kind("2s"), 1, kSpades, kTwo), 1);
 }
@@ -195,12 +195,12 @@ TEST(TrickRulesOrder, BaseOrderAndLadderOfJokersAndLevelCards) {
     EXPECT_EQ(adjacent(rules, "6h", "7h", 1, kSpades), 1);
     EXPECT_EQ(adjacent(rules, "2h", "SJ", 1, 4), 1);  // no trump suit: any level card, then the jokers
 
-    CDecodingTrickRules apart(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_0x1000));
+    CDecodingTrickRules apart(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_NO_TRACTOR_ACROSS_CLASSES));
     EXPECT_EQ(adjacent(apart, "2h", "2s", 1, kSpades), 0);
     EXPECT_EQ(adjacent(apart, "SJ", "BJ", 1, kSpades), 1);
 
-    // With OPT_0x800 and the flag the trump suit's own level card is no permanent trump.
-    CDecodingTrickRules own(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_0x800));
+    // With OPT_TRUMP_LEVEL_APART and the flag the trump suit's own level card is no permanent trump.
+    CDecodingTrickRules own(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_TRUMP_LEVEL_APART));
     EXPECT_EQ(adjacent(own, "2h", "SJ", 1, kSpades), 1);
     EXPECT_EQ(adjacent(own, "2h", "2s", 0, kSpades), 1);
     EXPECT_EQ(own.CompareTrumps(kSpades, kTwo, kHearts, kTwo, 0, 1, kSpades, kTwo), -2);
@@ -208,3 +208,49 @@ TEST(TrickRulesOrder, BaseOrderAndLadderOfJokersAndLevelCards) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every table entry against the hook it is read from, for each trump suit.
+void ExpectTablesFollowTheHooks(CTrickRules& rules) {
+    const std::vector<int> kinds = AllKinds();
+    for (int trumpSuit = 0; trumpSuit <= 4; ++trumpSuit) {
+        SCOPED_TRACE(trumpSuit);
+        const TrumpTable& table = rules.Table(trumpSuit, kTwo);
+        for (int a : kinds) {
+            const int pa = table.PlaceOfKind(a);
+            ASSERT_NE(pa, kNoPlace) << a;
+            EXPECT_EQ(table.ClassOfPlace(pa), rules.GetKindSuitClass(a, trumpSuit, kTwo)) << a;
+            for (int b : kinds) {
+                const int pb = table.PlaceOfKind(b);
+                for (int flag = 0; flag < 2; ++flag)
+                    EXPECT_EQ(table.Beats(pa, pb, flag), rules.CompareCards(a, b, 1, flag, trumpSuit, kTwo) == -1)
+                        << a << " then " << b << " flag " << flag;
+                const bool below = rules.CompareCards(a, b, 0, 1, trumpSuit, kTwo) == -1 &&
+                                   rules.CompareCards(b, a, 0, 1, trumpSuit, kTwo) == 1;
+                if (below) {
+                    EXPECT_LT(pa, pb) << a << " below " << b;
+                }
+                EXPECT_EQ((table.above[pa] >> pb) & 1, rules.AreAdjacent(a, b, 1, trumpSuit, kTwo) == 1 ? 1u : 0u)
+                    << a << " steps to " << b;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+TEST(TrumpTables, FollowTheCardOrderHooksOfTheGame) {
+    CTrumpRules rules(kGameTableParams);
+    ExpectTablesFollowTheHooks(rules);
+    CTrumpRules apart(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_NO_TRACTOR_ACROSS_CLASSES));
+    ExpectTablesFollowTheHooks(apart);
+}
+
+TEST(TrumpTables, FollowTheCardOrderHooksOfTheBaseRules) {
+    CDecodingTrickRules rules;
+    ExpectTablesFollowTheHooks(rules);
+    // The flag of the comparison matters here: the trump suit's level card drops out.
+    CDecodingTrickRules own(ParamsWithOptions(kGameTableParams.ruleOptions | OPT_TRUMP_LEVEL_APART));
+    ExpectTablesFollowTheHooks(own);
+}

@@ -102,7 +102,7 @@ public:
 
     // A deck in id order in which the chair holds exactly these cards.
     void GiveHand(int chair, const std::vector<CardId>& ids) {
-        if (deck_.empty()) {
+        if (Deck().empty()) {
             std::array<int, kDeckCards> order{};
             for (int i = 0; i < kDeckCards; ++i) order[static_cast<size_t>(i)] = i;
             BuildCardRecords(order.data(), kDeckCards);
@@ -110,8 +110,7 @@ public:
         for (CardId id : ids) {
             CardRecord* record = FindRecord(id);
             ASSERT_NE(record, nullptr);
-            record->state = CARD_IN_HAND;
-            record->owner = chair;
+            MoveCard(*record, CARD_IN_HAND, chair);
             IncCountOfCard(chair, id);
         }
     }

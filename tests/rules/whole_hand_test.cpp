@@ -5,27 +5,17 @@
 #include <cstring>
 #include <vector>
 
-#include "hand_runner.h"
+#include "rules/card_lists.h"
 #include "rules/tick_source.h"
+#include "sanitizer_build.h"
 #include "test_tables.h"
+#include "tools/table_driver/hand_runner.h"
 
 namespace {
 
-using rules_test::CHandRunner;
-using rules_test::MadePlay;
+using table_driver::CHandRunner;
+using table_driver::MadePlay;
 using rules_test::SeatAll;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kSanitized = 1;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kSanitized = 1;
-#else
-constexpr int kSanitized = 0;
-#endif
-#else
-constexpr int kSanitized = 0;
-#endif
 
 int CardPointsOf(CardId id) {
     const int rank = CardRank(id);
@@ -45,6 +35,7 @@ public:
     void NewHand() {
         expectedNext_ = -1;
         expectedLeader_ = -1;
+        capturedBefore_ = 0;
     }
 
     void CheckCards() {
@@ -91,6 +82,22 @@ public:
         if (play.validation == -1) ++failedThrows_;
         CheckCards();
         expectedNext_ = rules_.GetNextChair(play.chair);
+        // The play's answer tells the table what the play did.
+        const PlayOutcome& outcome = play.outcome;
+        ASSERT_EQ(outcome.result, 1) << seed_;
+        ASSERT_EQ(outcome.nextChair, rules_.GetCurrentChair()) << seed_;
+        ASSERT_EQ(outcome.trickClosed, rules_.TrickPlays() == 0) << seed_;
+        ASSERT_EQ(outcome.handOver, (rules_.GetEndFlags() & END_PLAYED_OUT) != 0) << seed_;
+        int captured = 0;
+        for (int c = 0; c < 4; ++c) captured += rules_.GetCapturedPoints(c);
+        if (outcome.trickClosed) {
+            ASSERT_EQ(outcome.winner, rules_.GetCurrentChair()) << seed_;
+            ASSERT_EQ(captured, capturedBefore_ + outcome.points) << seed_;
+        } else {
+            ASSERT_EQ(outcome.winner, -1) << seed_;
+            ASSERT_EQ(captured, capturedBefore_) << seed_;
+        }
+        capturedBefore_ = captured;
     }
 
     void AfterTrick(const std::vector<MadePlay>& trick) {
@@ -164,6 +171,7 @@ private:
     uint32_t seed_;
     int expectedNext_ = -1;
     int expectedLeader_ = -1;
+    int capturedBefore_ = 0;
 };
 
 struct SeededTable {
@@ -204,7 +212,7 @@ TEST(WholeHands, AutomaticAndRandomPlaysReachAFilledResult) {
 }
 
 TEST(WholeHands, InvariantsHoldOverThousandsOfSeededHands) {
-    const int tables = kSanitized ? 30 : 300;
+    const int tables = kSanitizerBuild ? 30 : 300;
     const int handsPerTable = 8;
     const int options[] = {0, CHAIROPT_BONUS, CHAIROPT_NO_THREES_FOURS, CHAIROPT_BONUS | CHAIROPT_NO_THREES_FOURS};
     int failedThrows = 0;
@@ -232,6 +240,42 @@ TEST(WholeHands, InvariantsHoldOverThousandsOfSeededHands) {
     }
     // The random leads do reach the failed-throw path.
     EXPECT_GT(failedThrows, 0);
+}
+
+uint64_t Fnv1a(uint64_t hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+TEST(WholeHands, AutomaticPlayGivesTheRecordsItAlwaysGave) {
+    // Digests of six hands' results and snapshots per seed, taken from the engine
+    // before it kept hands as card sets and read the trump order from tables.
+    const struct {
+        uint32_t seed;
+        uint64_t digest;
+    } golden[] = {
+        {500u, 0xf5d01be6adb907eeull}, {501u, 0xbecce9ffa633f652ull}, {502u, 0x52fc96e131c2570bull},
+        {503u, 0xfef7c91723f362beull}, {504u, 0x6f4e963416215de8ull}, {505u, 0xcd9881c265d68304ull},
+        {506u, 0x849cece62d7a18bcull}, {507u, 0x9f77f3e31f133e17ull},
+    };
+    const int options[] = {0, CHAIROPT_BONUS, CHAIROPT_NO_THREES_FOURS, CHAIROPT_BONUS | CHAIROPT_NO_THREES_FOURS};
+    for (const auto& g : golden) {
+        SeededTable table(g.seed, options[g.seed % 4]);
+        CHandRunner runner(table.rules, table.random);
+        runner.randomPlays = false;
+        uint64_t digest = 1469598103934665603ull;
+        for (int h = 0; h < 6; ++h) {
+            HandResultRecord result{};
+            ASSERT_TRUE(runner.PlayHand(result)) << runner.error;
+            digest = Fnv1a(digest, &result, sizeof result);
+            TableSnapshot snapshot{};
+            table.rules.FillSnapshot(&snapshot, sizeof snapshot, h % 4, 0);
+            digest = Fnv1a(digest, &snapshot, sizeof snapshot);
+            runner.Continue(result);
+        }
+        EXPECT_EQ(digest, g.digest) << "seed " << g.seed;
+    }
 }
 
 TEST(WholeHands, OneSeedGivesByteIdenticalRecords) {

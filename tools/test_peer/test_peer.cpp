@@ -140,14 +140,14 @@ std::vector<std::string> TestPeer::BuildPackets(uint32_t type, uint32_t messageI
 bool TestPeer::SendPackets(uint32_t type, uint32_t messageId, const WydMessage& message, const SendOptions& options) {
     const std::vector<std::string> packets = BuildPackets(type, messageId, message, options);
     std::lock_guard writing(writeLock_);
-    if (options.coalesce) {
-        std::string all;
-        for (const std::string& p : packets) all += p;
-        return WriteLocked(all, options.oneByteWrites);
+    if (options.packetPerWrite) {
+        for (const std::string& p : packets)
+            if (!WriteLocked(p, options.oneByteWrites)) return false;
+        return true;
     }
-    for (const std::string& p : packets)
-        if (!WriteLocked(p, options.oneByteWrites)) return false;
-    return true;
+    std::string all;
+    for (const std::string& p : packets) all += p;
+    return WriteLocked(all, options.oneByteWrites);
 }
 
 bool TestPeer::SendNotification(const WydMessage& message, const SendOptions& options) {

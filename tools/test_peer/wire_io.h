@@ -26,7 +26,7 @@ struct SendOptions {
     std::set<uint32_t> repeatFragments;       // fragment indexes sent twice
     std::map<uint32_t, uint32_t> fragmentIds; // fragment index -> another message id
     bool oneByteWrites = false;
-    bool coalesce = false;                    // every packet in one write
+    bool packetPerWrite = false;              // each packet in a write of its own, not the whole message in one
 };
 
 // The packets of one message as they go on the wire, encoded with the writer's codec

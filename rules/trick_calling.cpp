@@ -104,6 +104,7 @@ int CTrickRules::EndCalling() {
         trumpSuit_ = RandomChair(4, Random());
         winningCallCount_ = 0;
     }
+    Table(trumpSuit_, trumpRank_);  // the hand's tables are ready before its first play
     EnterBuryingPhase();
     TurnToBanker();
     GiveBottomToBanker();
@@ -120,18 +121,17 @@ int CTrickRules::GetCallBanker() {
 // ---- The bottom ----------------------------------------------------------------------------
 
 int CTrickRules::GiveBottomToBanker() {
-    return GiveRecordsToBanker(static_cast<int>(deck_.size()) - bottomCards_);
+    return GiveRecordsToBanker(static_cast<int>(Deck().size()) - bottomCards_);
 }
 
 int CTrickRules::GiveRecordsToBanker(int first) {
     if (!IsValidChair(banker_) || first < 0) return 0;
     int given = 0;
-    for (int i = first; i < first + bottomCards_ && i < static_cast<int>(deck_.size()); ++i) {
-        CardRecord& record = deck_[static_cast<size_t>(i)];
+    for (int i = first; i < first + bottomCards_ && i < static_cast<int>(Deck().size()); ++i) {
+        CardRecord& record = RecordAt(i);
         // A second call must not count the same cards into the hand again.
         if (record.state != CARD_IN_DECK) continue;
-        record.state = CARD_IN_HAND;
-        record.owner = banker_;
+        MoveCard(record, CARD_IN_HAND, banker_);
         IncCountOfCard(banker_, record.id);
         ++given;
     }
@@ -158,9 +158,7 @@ int CTrickRules::BuryBottom(const BuryBottomRequest& request) {
     for (int i = 0; i < bottomCards_; ++i) {
         const CardId id = bottom_[i];
         DecCountOfCard(banker_, id);
-        CardRecord* record = FindRecord(id);
-        record->state = CARD_BURIED;
-        record->owner = banker_;
+        MoveCard(*FindRecord(id), CARD_BURIED, banker_);
     }
     return 1;
 }

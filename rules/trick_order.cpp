@@ -1,7 +1,7 @@
 // Which cards are trumps, the suit classes, the order of the cards in a trick and
 // the adjacency of kinds in a tractor. This layer's permanent trumps are the jokers
 // and the level cards; the game's rules object replaces that definition.
-#include <algorithm>
+#include <bit>
 
 #include "rules/trick_rules.h"
 
@@ -15,7 +15,7 @@ bool CTrickRules::IsCardKind(int kind) const {
 int CTrickRules::IsPermanentTrump(int suit, int rank, int flag, int trumpSuit, int trumpRank) {
     if (suit == 4) return 1;
     if (suit < 0 || suit > 3 || rank != trumpRank) return 0;
-    if (flag && HasRuleOption(OPT_0x800) && suit == trumpSuit) return 0;
+    if (flag && HasRuleOption(OPT_TRUMP_LEVEL_APART) && suit == trumpSuit) return 0;
     return 1;
 }
 
@@ -76,10 +76,12 @@ int CTrickRules::CountClassIds(const CardId* ids, int n, int cls, int trumpSuit,
 }
 
 CardCounts CTrickRules::ClassOnly(const CardCounts& counts, int cls, int trumpSuit, int trumpRank) {
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
     CardCounts out{};
-    for (int kind = 1; kind < countSlots_; ++kind)
-        if (counts[static_cast<size_t>(kind)] > 0 && GetKindSuitClass(kind, trumpSuit, trumpRank) == cls)
-            out[static_cast<size_t>(kind)] = counts[static_cast<size_t>(kind)];
+    for (KindSet kinds = table.ClassKinds(cls); kinds; kinds &= kinds - 1) {
+        const size_t kind = static_cast<size_t>(table.KindAt(std::countr_zero(kinds)));
+        if (counts[kind] > 0) out[kind] = counts[kind];
+    }
     return out;
 }
 
@@ -116,7 +118,7 @@ int CTrickRules::CompareCardIds(CardId a, CardId b, int firstWins, int flag, int
 
 int CTrickRules::CompareTrumps(int suitA, int rankA, int suitB, int rankB, int firstWins, int flag,
                                int trumpSuit, int trumpRank) {
-    const bool dropsOut = flag && HasRuleOption(OPT_0x800);
+    const bool dropsOut = flag && HasRuleOption(OPT_TRUMP_LEVEL_APART);
     // 3 big joker, 2 small joker, 1 the trump suit's level card, 0 another level card.
     auto classOf = [&](int suit, int rank) {
         if (suit == 4) return rank == 2 ? 3 : 2;
@@ -133,30 +135,38 @@ int CTrickRules::CompareTrumps(int suitA, int rankA, int suitB, int rankB, int f
     return firstWins ? 1 : 0;
 }
 
+namespace {
+
+// The places of the kinds the counts hold.
+KindSet PlacesHeld(const TrumpTable& table, const CardCounts& counts, int slots) {
+    KindSet places = 0;
+    for (int kind = 1; kind < slots; ++kind)
+        if (counts[static_cast<size_t>(kind)] > 0 && table.PlaceOfKind(kind) != kNoPlace)
+            places |= PlaceBit(table.PlaceOfKind(kind));
+    return places;
+}
+
+}  // namespace
+
 int CTrickRules::HighestKind(const CardCounts& counts, int /*flag*/, int trumpSuit, int trumpRank) {
-    int best = -1;
-    for (int kind = 1; kind < countSlots_; ++kind) {
-        if (counts[static_cast<size_t>(kind)] <= 0 || !IsCardKind(kind)) continue;
-        if (best < 0 || KindBelow(best, kind, trumpSuit, trumpRank)) best = kind;
-    }
-    return best;
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
+    const int place = HighestPlace(PlacesHeld(table, counts, countSlots_));
+    return place == kNoPlace ? -1 : table.KindAt(place);
 }
 
 int CTrickRules::LowestKind(const CardCounts& counts, int /*flag*/, int trumpSuit, int trumpRank) {
-    int best = -1;
-    for (int kind = 1; kind < countSlots_; ++kind) {
-        if (counts[static_cast<size_t>(kind)] <= 0 || !IsCardKind(kind)) continue;
-        if (best < 0 || KindBelow(kind, best, trumpSuit, trumpRank)) best = kind;
-    }
-    return best;
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
+    const int place = LowestPlace(PlacesHeld(table, counts, countSlots_));
+    return place == kNoPlace ? -1 : table.KindAt(place);
 }
 
 CardId CTrickRules::LowestCardId(const CardId* ids, int n, int /*flag*/, int trumpSuit, int trumpRank) {
     if (!ids) return kNoCard;
+    const TrumpTable& table = Table(trumpSuit, trumpRank);
     CardId best = kNoCard;
     for (int i = 0; i < n; ++i) {
-        if (ids[i] < 0 || GetCardSuit(ids[i]) < 0) continue;
-        if (best < 0 || KindBelow(GetCountIndex(ids[i]), GetCountIndex(best), trumpSuit, trumpRank)) best = ids[i];
+        const int place = table.PlaceOfCard(ids[i]);
+        if (place != kNoPlace && (best < 0 || place < table.PlaceOfCard(best))) best = ids[i];
     }
     return best;
 }
@@ -169,14 +179,6 @@ bool CTrickRules::KindBelow(int a, int b, int trumpSuit, int trumpRank) {
     // that is a tie as well.
     if (ab == 1 && CompareCards(b, a, 0, 1, trumpSuit, trumpRank) != 1) return false;
     return a < b;
-}
-
-int CTrickRules::SortedKinds(const CardCounts& counts, int* out, int trumpSuit, int trumpRank) {
-    int n = 0;
-    for (int kind = 1; kind < countSlots_; ++kind)
-        if (counts[static_cast<size_t>(kind)] > 0 && IsCardKind(kind)) out[n++] = kind;
-    std::sort(out, out + n, [&](int a, int b) { return KindBelow(a, b, trumpSuit, trumpRank); });
-    return n;
 }
 
 // ---- Adjacency ---------------------------------------------------------------------------
@@ -196,14 +198,14 @@ int CTrickRules::AreAdjacent(int kindA, int kindB, int flag, int trumpSuit, int 
         if (permanentA) return 0;
         if (permanentB) {
             // From the top of the trump suit's plain cards onto the permanent trumps.
-            return !HasRuleOption(OPT_0x1000) && kindA == HighestPlainTrump(flag, trumpSuit, trumpRank) &&
+            return !HasRuleOption(OPT_NO_TRACTOR_ACROSS_CLASSES) && kindA == HighestPlainTrump(flag, trumpSuit, trumpRank) &&
                            IsOffSuitLevelCard(kindB, trumpSuit, trumpRank)
                        ? 1
                        : 0;
         }
     }
     if (suitA != suitB) return 0;
-    if (rankA + 1 == trumpRank && rankB == trumpRank + 1) return HasRuleOption(OPT_0x8000) ? 0 : 1;
+    if (rankA + 1 == trumpRank && rankB == trumpRank + 1) return HasRuleOption(OPT_NO_STEP_OVER_LEVEL) ? 0 : 1;
     const int next = trumpA ? NextPlainTrumpAbove(kindA, flag, trumpSuit, trumpRank)
                             : NextNonTrumpAbove(kindA, trumpSuit, trumpRank);
     return next == kindB ? 1 : 0;
@@ -213,10 +215,10 @@ int CTrickRules::AreTrumpsAdjacent(int suitA, int rankA, int suitB, int rankB, i
                                    int trumpRank) {
     const bool smallJokerB = suitB == 4 && rankB == 1;
     if (suitA == 4 && rankA == 1) return suitB == 4 && rankB == 2 ? 1 : 0;
-    if (HasRuleOption(OPT_0x1000)) return 0;
+    if (HasRuleOption(OPT_NO_TRACTOR_ACROSS_CLASSES)) return 0;
     if (suitA < 0 || suitA > 3 || rankA != trumpRank) return 0;
     if (trumpSuit < 0 || trumpSuit > 3 || suitA == trumpSuit) return smallJokerB ? 1 : 0;
-    if (flag && HasRuleOption(OPT_0x800)) return smallJokerB ? 1 : 0;
+    if (flag && HasRuleOption(OPT_TRUMP_LEVEL_APART)) return smallJokerB ? 1 : 0;
     return suitB == trumpSuit && rankB == trumpRank ? 1 : 0;
 }
 
