@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "platform/core/blocking_wait.h"
+#include "platform/core/message_box.h"
 #include "platform/ui/message_window.h"
+#include "platform/ui/ui_services.h"
 #include "platform/ui/ui_wait.h"
 
 namespace {
@@ -164,6 +166,24 @@ TEST_F(UiWaitTest, TheWorksExceptionAndAWorkerThreadsOwnWait) {
     const std::thread::id otherId = other.get_id();
     other.join();
     EXPECT_EQ(ranOn, otherId);  // off the UI thread the work runs right there
+}
+
+TEST(UiServicesTest, TheBusyCursorShowsWhileAWaitCursorLivesAndNests) {
+    platform::InstallUiServices();
+    platform::SetMessageBoxHandler({});  // a test answers no box by showing it
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        platform::ScopedWaitCursor outer;
+        {
+            platform::ScopedWaitCursor inner;
+            ASSERT_NE(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    platform::SetBlockingRunner(nullptr);
+    platform::SetWaitCursorHooks({});
 }
 
 }  // namespace
