@@ -23,10 +23,10 @@ TEST(ProcessTest, AChildGetsTheEnvironmentEntriesAndItsExitCodeIsSeen) {
     platform::ChildProcess child;
     ASSERT_TRUE(child.Start("/usr/bin/env", {}, dir.File("out.txt"), {"WYD_PROCESS_TEST=seen", "HOME=/elsewhere"}));
     EXPECT_EQ(child.WaitForExit(5000), 0);
-    const std::string out = testing_support::ReadFile(dir.File("out.txt"));
-    EXPECT_NE(out.find("WYD_PROCESS_TEST=seen\n"), std::string::npos);
-    EXPECT_NE(out.find("HOME=/elsewhere\n"), std::string::npos);
-    EXPECT_EQ(out.find("HOME="), out.rfind("HOME="));  // replaced, not there twice
+    const std::string out = "\n" + testing_support::ReadFile(dir.File("out.txt"));  // every entry after a line break
+    EXPECT_NE(out.find("\nWYD_PROCESS_TEST=seen\n"), std::string::npos);
+    EXPECT_NE(out.find("\nHOME=/elsewhere\n"), std::string::npos);
+    EXPECT_EQ(out.find("\nHOME="), out.rfind("\nHOME="));  // replaced, not there twice
     EXPECT_FALSE(child.WaitForExit(0));  // nothing left to wait for
 }
 
