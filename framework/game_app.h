@@ -210,6 +210,13 @@ public:
     virtual void ShowTimedMessage(const TimedBox& /*box*/) {}
     virtual void ShowTimedMessage2(const TimedBox& /*box*/) {}
     virtual void OpenUrl(const std::string& /*url*/, int /*withSign*/) {}
+    // The advert panes' pages: [ADVERT] WWW1 or WWW3 of the program's ini, else the room's
+    // advert root's banner or window page for this game.
+    std::string GetBannerAdvertUrl() const;
+    std::string GetWindowAdvertUrl() const;
+    // The skin page: [WEB] SiteRoot of the program's ini (an address ending in "/"), then
+    // "skin/" and the internal name.
+    std::string GetSkinPageUrl() const;
 
     // ---- users by id: the eight seats first, then the lookers-on
     const SeatRecord* FindUser(int userId) const;

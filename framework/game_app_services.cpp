@@ -8,8 +8,10 @@
 #include "framework/game_app.h"
 #include "framework/game_client.h"
 #include "framework/game_frame.h"
+#include "framework/gbk_field.h"
 #include "framework/saturating.h"
 #include "framework/text_utils.h"
+#include "platform/core/ini_file.h"
 
 namespace {
 
@@ -64,6 +66,28 @@ std::string CGameApp::AppendSignToUrl(const std::string& url, int withSign) {
     std::string withQuery = url;
     AppendUrlQuery(withQuery, FormatText("uid=%d&sign=%s", GetUserId(), RequestSignFromHall().c_str()));
     return withQuery;
+}
+
+namespace {
+
+// The ini's address, blanks trimmed, or the page built under the room's advert root.
+std::string AdvertUrl(const CGameApp& app, const char* key, const char* page) {
+    std::string url = platform::IniFile(app.GetIniPath()).GetString("ADVERT", key);
+    TrimSpaces(url);
+    if (!url.empty()) return url;
+    return FormatText("%s/advert/%s/%d/xy.htm", FieldUtf8(app.GetRoomInfo().advertRoot).c_str(), page,
+                      app.GetGameId());
+}
+
+}  // namespace
+
+std::string CGameApp::GetBannerAdvertUrl() const { return AdvertUrl(*this, "WWW1", "banner"); }
+
+std::string CGameApp::GetWindowAdvertUrl() const { return AdvertUrl(*this, "WWW3", "window"); }
+
+std::string CGameApp::GetSkinPageUrl() const {
+    return FormatText("%sskin/%s/", platform::IniFile(GetIniPath()).GetString("WEB", "SiteRoot").c_str(),
+                      internalName_.c_str());
 }
 
 void CGameApp::AskAboutSilver(Body reply, bool tooLow) {

@@ -113,6 +113,17 @@ TEST_F(AppServicesTest, ReliefOutcomesAsBoxesOrSystemNoticesCutAt255Bytes) {
     EXPECT_EQ(app.modal[0].okOnly, 1);
 }
 
+TEST_F(AppServicesTest, AdvertAndSkinPagesFromTheIniOrTheRoom) {
+    TableData data;
+    SetFieldText(data.room.advertRoot, "http://ads.example");
+    data.seated = {MakeSeat(1001, 2, "甲")};
+    ASSERT_EQ(app.LoadEnterTableData(data.Bytes()), 1);
+    std::ofstream(app.GetIniPath()) << "[ADVERT]\nWWW1=   \nWWW3= http://mine.example/w \n[WEB]\nSiteRoot=http://www.example/\n";
+    EXPECT_EQ(app.GetBannerAdvertUrl(), "http://ads.example/advert/banner/77/xy.htm");  // blanks only: built
+    EXPECT_EQ(app.GetWindowAdvertUrl(), "http://mine.example/w");
+    EXPECT_EQ(app.GetSkinPageUrl(), "http://www.example/skin/vemk/");
+}
+
 TEST_F(AppServicesTest, SoundFoldersByTheirFirstCharacter) {
     for (const char* name : {"0classic", "1modern", "2other", "0file.wav"})
         std::filesystem::create_directories(dir.Folder() + "Sound/" + name);

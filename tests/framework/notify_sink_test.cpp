@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/delivery_route.h"
 #include "framework/game_client.h"
 #include "framework/game_frame.h"
 #include "framework/notification_ids.h"
@@ -453,6 +454,20 @@ TEST_F(NotifySinkTest, WithoutAMainWindowNoBoxIsShown) {
     EXPECT_EQ(Dispatch(NTF_END_SILVER_LOW, Ints({{0, kOther}})), Log{});
     EXPECT_EQ(Dispatch(NTF_RESULT_BOX, WithText(Bytes(32), 32, "a|b")), Log{"client.Disconnect"});
     app.RegisterMainWindow(frame);
+}
+
+TEST(DeliveryRouteTest, EventsAreToldByTheirFlagAndOldConnectionsAreDropped) {
+    auto make = [](uint32_t serial, uint32_t kind, uint32_t id) {
+        WydDelivery delivery{std::make_unique<WydDeliveryHead>(), std::make_unique<WydMessage>()};
+        delivery.head->serial = serial;
+        delivery.head->kind = kind;
+        delivery.message->head[1] = id;
+        return delivery;
+    };
+    EXPECT_EQ(RouteDelivery(make(7, WYD_DELIVERY_MESSAGE, WYD_EVENT_CLOSED), 7), DeliveryRoute::Notification);
+    EXPECT_EQ(RouteDelivery(make(7, WYD_DELIVERY_EVENT, WYD_EVENT_ERROR), 7), DeliveryRoute::ConnectionLost);
+    EXPECT_EQ(RouteDelivery(make(6, WYD_DELIVERY_EVENT, WYD_EVENT_CLOSED), 7), DeliveryRoute::Stale);
+    EXPECT_EQ(RouteDelivery(make(6, WYD_DELIVERY_MESSAGE, NTF_CHAT), 7), DeliveryRoute::Stale);
 }
 
 }  // namespace
