@@ -12,13 +12,24 @@
 #include <thread>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "framework/comm_thread.h"
+#include "framework/delivery_route.h"
 #include "framework/game_app.h"
 #include "framework/game_client.h"
+#include "framework/game_frame.h"
+#include "framework/notification_ids.h"
+#include "framework/notify_sink.h"
+#include "framework/sign_requests.h"
 #include "net/wyd_codec.h"
 #include "net/wyd_message_codec.h"
 #include "net/wyd_packet.h"
 #include "net/wyd_socket_client.h"
 #include "platform/core/ini_file.h"
+#include "platform/ui/message_window.h"
 #include "ratio_reporter.h"
 #include "tools/table_server/table_server.h"
 #include "tools/test_peer/test_peer.h"
@@ -96,13 +107,15 @@ struct RawPair {
     platform::SocketHandle server = platform::kNoSocket;
 };
 
-// The connection and the test peer, each side on its own core.
+// The connection and the test peer; the deliveries go to the owner's port when one is
+// given.
 struct Loopback {
-    Loopback() {
+    explicit Loopback(platform::MessagePort* owner = nullptr) {
         peer = std::make_unique<test_peer::TestPeer>(test_peer::TestPeer::Config{kTestKey, 128, WYD_CIPHER_AES, true});
         peer->SetResponder([this](const test_peer::ReceivedMessage&) { return std::optional<WydMessage>(reply); });
         deliveries.SetDiscard(DiscardDelivery);
-        connected = client.Connect("127.0.0.1", peer->Port(), 5, &deliveries, 0, kGreeting, kGreetingSize, 0) == 1 &&
+        connected = client.Connect("127.0.0.1", peer->Port(), 5, owner ? owner : &deliveries, 0, kGreeting,
+                                   kGreetingSize, 0) == 1 &&
                     peer->WaitForClient(5000);
     }
     ~Loopback() { client.Close(); }
@@ -243,6 +256,75 @@ void BM_NotificationThroughput(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
+// The frame's end of the road: each delivery of the current connection goes to the
+// receiver, whose chat hook counts it.
+class ReceiverFrame : public QObject, public platform::MessageWindow, public GameFrame {
+public:
+    ReceiverFrame(CGameApp& app, const CWydSocketClient& client)
+        : platform::MessageWindow(static_cast<QObject&>(*this), DiscardDelivery), sink_(app), client_(client) {}
+    ChatPaneHooks* GetChatView() override { return &chat_; }
+    platform::WindowId GetWindowId() const override { return Id(); }
+    platform::MessagePort& GetPort() override { return *Port(); }
+    std::intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        const WydDelivery delivery = AdoptDelivery({message, wParam, lParam});
+        if (RouteDelivery(delivery, client_.GetSerial()) == DeliveryRoute::Notification)
+            sink_.DispatchNotification(delivery.message->Id(), delivery.message->data);
+        if (chat_.chats == expected && loop) loop->quit();
+        return 0;
+    }
+    int Chats() const { return chat_.chats; }
+
+    int expected = 0;
+    QEventLoop* loop = nullptr;  // ended once the chats expected came
+
+private:
+    struct CountingChat : ChatPaneHooks {
+        void OnChat(Body) override { ++chats; }
+        int chats = 0;
+    };
+    CGameNotifySink sink_;
+    const CWydSocketClient& client_;
+    CountingChat chat_;
+};
+
+// BM_NotificationThroughput's notifications all the way to the receiver: the socket
+// thread, the comm thread's relay, the frame's queue on the UI thread, the dispatch.
+void BM_NotificationsToReceiver(benchmark::State& state) {
+    AppEnvironment environment;
+    environment.programFolder = environment.machine.systemFolder = "/nonexistent/";
+    CGameApp app("vemk", 21286, 3, 1, environment);
+    constexpr HallKey kNoHallKey = {};
+    CGameCommThread comm(std::make_shared<SignRequests>(), kNoHallKey, nullptr);
+    comm.Start();
+    Loopback loop(&comm.Port());
+    if (!loop.connected) {
+        state.SkipWithError("no connection to the test peer");
+        return;
+    }
+    ReceiverFrame frame(app, loop.client);
+    app.RegisterMainWindow(frame);
+    comm.Port().Post(WM_COMM_SETWINDOW, frame.GetWindowId(), 0);
+    const std::string packet = Framed(WYD_PACKET_REQUEST, NTF_CHAT, static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::thread writer([&] {
+            for (int i = 0; i < kBatch; ++i) loop.peer->SendBytes(packet);
+        });
+        frame.expected += kBatch;
+        QEventLoop loop;  // the UI thread's own loop, as the program runs it
+        frame.loop = &loop;
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        if (frame.Chats() < frame.expected) loop.exec();
+        frame.loop = nullptr;
+        writer.join();
+        if (frame.Chats() < frame.expected) {
+            state.SkipWithError("notification lost");
+            break;
+        }
+    }
+    app.ForgetMainWindow();
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
 // The same packets over a plain socket, read in large pieces by one thread.
 void BM_RawOneWay(benchmark::State& state) {
     const std::string packet = Framed(WYD_PACKET_REQUEST, 1, static_cast<size_t>(state.range(0)));
@@ -266,18 +348,22 @@ BENCHMARK(BM_RequestRoundTrip)->Arg(104)->Arg(1000)->Arg(5612)->UseRealTime();
 BENCHMARK(BM_SendRequest)->Arg(104)->Arg(1000)->Arg(5612)->UseRealTime();
 BENCHMARK(BM_RawPingPong)->Arg(104)->Arg(1000)->Arg(5612)->UseRealTime();
 BENCHMARK(BM_NotificationThroughput)->Arg(100)->Arg(5612)->UseRealTime();
+BENCHMARK(BM_NotificationsToReceiver)->Arg(100)->Arg(5612)->UseRealTime();
 BENCHMARK(BM_RawOneWay)->Arg(100)->Arg(5612)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     KeepToTwoCores();
+    QCoreApplication qt(argc, argv);  // the frame's queue is a Qt object's
     // Raw time over the connection's time: the connection's rate as a share of raw TCP's.
     bench_support::RatioReporter reporter(
         "the connection's rate over raw TCP's (goal: at least 0.75 for round trips, 0.3 for notifications),\n"
-        "the framework's requests over the connection's (goal: at least 0.9)",
+        "the framework's requests over the connection's (goal: at least 0.9),\n"
+        "notifications to the receiver over those to the connection's port (goal: at least 0.8)",
         {{"round trips", "BM_RawPingPong", "BM_RequestRoundTrip", {104, 1000, 5612}, "/real_time"},
          {"framework", "BM_RequestRoundTrip", "BM_SendRequest", {104, 1000, 5612}, "/real_time"},
-         {"notifications", "BM_RawOneWay", "BM_NotificationThroughput", {100, 5612}, "/real_time"}});
+         {"notifications", "BM_RawOneWay", "BM_NotificationThroughput", {100, 5612}, "/real_time"},
+         {"receiver", "BM_NotificationThroughput", "BM_NotificationsToReceiver", {100, 5612}, "/real_time"}});
     return bench_support::RunWithRatios(argc, argv, reporter);
 }

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "framework/comm_thread.h"
 #include "framework/gbk_field.h"
+#include "framework/sign_requests.h"
 #include "framework/text_utils.h"
 #include "platform/core/ini_file.h"
 
@@ -27,12 +29,15 @@ CGameApp::CGameApp(std::string internalName, uint16_t defaultPort, int versionMa
       defaultPort_(defaultPort),
       versionMajor_(versionMajor),
       versionMinor_(versionMinor),
-      environment_(std::move(environment)) {
+      environment_(std::move(environment)),
+      signs_(std::make_shared<SignRequests>()) {
     smallScreen_ = environment_.screenHeight > 0 && environment_.screenHeight < kSmallScreenHeight ? 1 : 0;
     theApp = this;
 }
 
 CGameApp::~CGameApp() {
+    StopCommThread();
+    signs_->Clear();  // a reply still on its way finds none
     if (theApp == this) theApp = nullptr;
 }
 

@@ -5,6 +5,7 @@
 // and it offers the paths of the program and the hall. The game derives from it;
 // everything else reaches the one instance through GetGameApp().
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -12,22 +13,50 @@
 #include <vector>
 
 #include "framework/body_reader.h"
+#include "framework/hall_records.h"
 #include "framework/launch_data.h"
 #include "framework/machine_identity.h"
 #include "framework/portrait_lists.h"
 #include "framework/program_paths.h"
+#include "framework/table_services.h"
+#include "framework/timed_box.h"
 #include "framework/seat_records.h"
+#include "platform/core/blocking_wait.h"
+#include "platform/core/hall_link.h"
+#include "platform/core/message_box.h"
+#include "platform/core/process.h"
 
 class CGameClient;
+class CGameCommThread;
+class CGameNotifySink;
+class ChatPaneHooks;
+class GameFrame;
+class PlayerPaneHooks;
+class SignRequests;
+class SkinSettings;
+class TablePaneHooks;
 
-// The machine and folders the application runs on; tests give their own.
+// The machine, folders and system calls the application runs on; tests give their own.
 struct AppEnvironment {
     std::string programFolder = platform::ProgramFolder();  // ends in '/'
+    std::string programPath = platform::ProgramPath();
     MachineFacts machine;
     int screenHeight = 0;  // pixels; 0 when not known
+    // Starts another program and leaves it running (the hall, this program again).
+    std::function<bool(const std::string& program, const std::vector<std::string>& arguments)> startProgram =
+        platform::StartDetached;
+    // A pause of the UI thread that keeps the windows painted.
+    std::function<void(uint32_t ms)> pause = platform::PauseMs;
+    // How long a message sent to the hall waits for its answer.
+    uint32_t hallSendTimeoutMs = kHallSendTimeoutMs;
+    // Vertical lengths in 96-dpi units to the screen's.
+    std::function<int(int)> scaleY = [](int length) { return length; };
 };
 
-class CGameApp : public ProgramPaths {
+// The countdown and style of the boxes that end a table.
+inline constexpr int kEndBoxStyle = 65;
+
+class CGameApp : public ProgramPaths, public TableServices {
 public:
     static constexpr int kSmallScreenHeight = 601;
 
@@ -55,6 +84,8 @@ public:
     int GetVersionMajor() const { return versionMajor_; }
     int GetVersionMinor() const { return versionMinor_; }
     int IsSmallScreen() const { return smallScreen_; }
+    // A vertical length in 96-dpi units on this screen.
+    int ScaleY(int length) const { return environment_.scaleY(length); }
     int IsStandalone() const { return 0; }  // the program always runs under the hall
     int IsJoinedAsPlayer() const { return joinedAsPlayer_; }
     void SetJoinedAsPlayer(int joined) { joinedAsPlayer_ = joined; }
@@ -67,22 +98,119 @@ public:
     int GetRequiredMinor() const { return requiredMinor_; }
     void SetRequiredVersion(int major, int minor);
 
-    // ---- operations the game and the panes provide (none here)
-    virtual int IsGameRunning() const { return 0; }
+    // ---- start-up and shut-down (game_app_startup.cpp)
+    // The command line the hall started the program with (JoinCommandLine of argv).
+    void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
+    // Makes the comm dialog, where the comm thread shows status texts, when the comm
+    // thread starts (the skin is loaded by then); the UI sets it before InitInstance.
+    using CommDialogFactory = std::function<std::shared_ptr<platform::MessagePort>()>;
+    void SetCommDialogFactory(CommDialogFactory factory) { commDialogFactory_ = std::move(factory); }
+    // Log, skin, launch record, hall, comm thread, server and version; 0 ends the program.
+    virtual int InitInstance();
+    // Skin, log, comm thread, then the relaunch when one was asked for; the exit code.
+    virtual int ExitInstance();
+    int StartCommThread();
+    // WM_COMM_QUIT and at most 1000 ms for the thread to end.
+    void StopCommThread();
+    CGameCommThread* GetCommThread() const { return commThread_.get(); }
+    int ConnectServer();
+    void CloseConnection();
+
+    // ---- the main frame
+    // The comm thread relays deliveries to it from now on, and the hall is told of it.
+    void RegisterMainWindow(GameFrame& frame);
+    // The frame is going away: nothing reaches it any more.
+    void ForgetMainWindow();
+    GameFrame* GetMainFrame() const { return mainFrame_; }
+    TablePaneHooks* GetTableView() const;
+    ChatPaneHooks* GetChatView() const;
+    PlayerPaneHooks* GetPlayerView() const;
+
+    // ---- the hall (game_app_hall.cpp)
+    // Reads the launch record of the command line; 0 when it is not one (after offering
+    // to start the hall) or names a port outside 0..65535.
+    int ParseLaunchRecord();
+    // Reads the hall key and opens the link to the hall the launch record names; 0 when
+    // no hall answers there.
+    int ConnectHall();
+    // The hall still there: what the hall window's existence was.
+    bool HallWindowExists() const;
+    // HALLDATA_LEAVE, or HALLDATA_LEAVE_IN_GAME after a lost hand; nothing on relaunch.
+    void ReportLeaveToHall(platform::WindowId sender);
+    // The hall's sign for my user; empty when there is no hall or it does not answer
+    // within 6000 ms.
+    std::string RequestSignFromHall();
+    // Asks the hall to move me to the room; 1 when asked (the window then closes once
+    // the hall took it).
+    int RequestRoomChange(int targetRoomId);
+    // Posts to the hall's window; 0 without a hall.
+    int PostToHall(uint32_t message, uint32_t wParam, uint32_t lParam);
+    // Posts to the "GameHallFrame" window; 0 when there is none.
+    int PostToHallFrame(uint32_t message, uint32_t wParam, uint32_t lParam);
+    const HallKey& GetHallKey() const { return hallKey_; }
+    SignRequests& GetSignRequests() const { return *signs_; }
+    // Takes the hall's looker-on into the first free looker-on record; null when all 64
+    // are taken.
+    SeatRecord* AddLookerOn(const SeatRecord& looker);
+
+    // ---- the virtual operations of the application, in their order
+    virtual int IsGameRunning() const;  // the table pane's clock runs
+    virtual CGameNotifySink* GetNotifySink() { return nullptr; }
+    virtual SkinSettings* GetSkinManager() { return nullptr; }
     virtual CGameClient* GetGameClient() { return nullptr; }
     virtual int GetEnterGameExtra() const { return 0; }
     virtual std::span<uint8_t> GetGameDataBuffer() { return {}; }
     virtual int PlayGameSound(unsigned /*id*/, unsigned /*flags*/) { return 0; }
+    virtual void* GetExtraObject() { return nullptr; }
+    virtual int RelaunchSelf();
+    virtual int StartHall();
+    virtual void LeaveTable();
+    // Offered, not called: this program again with its path and the arguments.
+    virtual int RunSelf(const std::string& arguments);
+    virtual void ListSoundFolders(std::vector<std::string>& first, std::vector<std::string>& second) const;
+    // (LoadRandomTableSeats and LoadChangedTableSeats below.)
+    virtual std::string AppendSignToUrl(const std::string& url, int withSign);
     virtual int GetSeatCount() const { return kSeatCount; }
-    virtual void OnSilverTooLow(Body /*reply*/) {}
-    virtual void OnSilverTooHigh(Body /*reply*/) {}
+    // (IsSafeBoxTransferAllowed below.)
+    virtual void OnSilverTooLow(Body reply);
+    virtual void OnSilverTooHigh(Body reply);
+    // (LoadSeatRefresh and UpdateSeatNames below.)
+    void ShowReliefConfigError(int ok, const std::string& text, int value, Body config) override;
+    void ShowReliefResult(int ok, const std::string& text, int value, int kind, int amount) override;
+    // (SetSeatMoneyFromAward to ChangeToNextRoom below.)
     virtual void OnSeatValueHook(Body /*body*/) {}
-    // The table pane's idle-kick timer and the chat pane's line, once the panes exist.
-    virtual void SetupIdleKick() {}
-    virtual void StopIdleKickTimer() {}
-    virtual void AppendChatLine(const std::string& /*markup*/) {}
-    // Asks the hall to move me to another room; 1 when asked.
-    virtual int RequestRoomChange(int /*targetRoomId*/) { return 0; }
+
+    // ---- services (game_app_services.cpp)
+    // A text in the comm dialog until it is replaced or hidden; show 0 hides the dialog.
+    void ShowStatusText(const std::string& text, int show = 1) override;
+    // A pause of the UI thread that keeps the windows painted.
+    void PauseMs(uint32_t ms) override;
+    void ShowMessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+    // The same, hidden by the dialog itself after the seconds.
+    void ShowStatusTextFor(const std::string& text, int seconds);
+    // A line in the chat pane's log (chat mark-up), when there is a chat pane.
+    virtual void AppendChatLine(const std::string& markup);
+    // The table pane's idle-kick countdown, when there is a table pane.
+    virtual void SetupIdleKick();
+    virtual void StopIdleKickTimer();
+    // The countdown boxes, shown by the service the frame gives the application; without
+    // one a modal box answers Cancel and the others show nothing.
+    void SetTimedBoxService(TimedBoxService* service) { boxes_ = service; }
+    virtual int TimedMessageBox(TimedBox& box) { return boxes_ ? boxes_->TimedMessageBox(box) : platform::IDCANCEL; }
+    virtual void ShowTimedMessage(const TimedBox& box) {
+        if (boxes_) boxes_->ShowTimedMessage(box);
+    }
+    virtual void ShowTimedMessage2(const TimedBox& box) {
+        if (boxes_) boxes_->ShowTimedMessage2(box);
+    }
+    virtual void OpenUrl(const std::string& /*url*/, int /*withSign*/) {}
+    // The advert panes' pages: [ADVERT] WWW1 or WWW3 of the program's ini, else the room's
+    // advert root's banner or window page for this game.
+    std::string GetBannerAdvertUrl() const;
+    std::string GetWindowAdvertUrl() const;
+    // The skin page: [WEB] SiteRoot of the program's ini (an address ending in "/"), then
+    // "skin/" and the internal name.
+    std::string GetSkinPageUrl() const;
 
     // ---- users by id: the eight seats first, then the lookers-on
     const SeatRecord* FindUser(int userId) const;
@@ -174,12 +302,18 @@ public:
 private:
     // NTF_AWARD and NTF_SEAT_VALUE, which differ in the chair's place.
     void ApplySeatValue(Body body, size_t chairOffset);
+    // The silver questions of OnSilverTooLow and OnSilverTooHigh.
+    void AskAboutSilver(Body reply, bool tooLow);
+    void PostStatusText(std::string* text, int seconds);
+    // A message sent to the hall's window, waiting for its ack within 5000 ms.
+    bool SendCopyDataToHall(uint32_t kind, platform::WindowId sender, Body bytes);
 
     std::string internalName_;
     uint16_t defaultPort_;
     int versionMajor_;
     int versionMinor_;
     AppEnvironment environment_;
+    TimedBoxService* boxes_ = nullptr;
 
     int smallScreen_ = 0;
     int relaunchAtExit_ = 0;
@@ -198,6 +332,15 @@ private:
     int roomListForm_ = 0;
     std::unique_ptr<PortraitLists> portraits_;
     std::map<int, int> portraitIndexes_;  // portrait id -> list index
+
+    std::string commandLine_;
+    HallKey hallKey_{};
+    platform::HallLinkHandler hallHandler_;  // copy-data to the windows they name
+    std::unique_ptr<platform::HallLink> hall_;
+    std::shared_ptr<SignRequests> signs_;
+    CommDialogFactory commDialogFactory_;
+    std::unique_ptr<CGameCommThread> commThread_;
+    GameFrame* mainFrame_ = nullptr;
 };
 
 // The reverse of CGameApp::WireToSeat for the fields the two records share.

@@ -1,9 +1,8 @@
 #include "framework/game_client.h"
 
-#include <cctype>
-
 #include "framework/game_app.h"
 #include "framework/request_ids.h"
+#include "framework/text_utils.h"
 #include "net/wyd_codec.h"
 #include "net/wyd_log.h"
 #include "platform/core/blocking_wait.h"
@@ -16,14 +15,6 @@ namespace {
 constexpr size_t kMaxHostLength = 31;  // the host field holds 31 characters and a NUL
 constexpr int kProxyTimeoutSeconds = 10;
 
-bool ParseKey(const std::string& hex, uint8_t (&key)[16]) {
-    if (hex.size() != 2 * sizeof key) return false;
-    for (char c : hex)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    for (size_t i = 0; i < sizeof key; ++i) key[i] = static_cast<uint8_t>(std::stoi(hex.substr(2 * i, 2), nullptr, 16));
-    return true;
-}
-
 }  // namespace
 
 CGameClient::CGameClient(CGameApp& app)
@@ -33,7 +24,7 @@ CGameClient::~CGameClient() { Disconnect(); }
 
 int CGameClient::InitTransform() {
     const std::string iniPath = app_.GetIniPath();
-    hasKey_ = ParseKey(platform::IniFile(iniPath).GetString("SERVER", "ConnectionKey"), key_);
+    hasKey_ = ParseHexKey(platform::IniFile(iniPath).GetString("SERVER", "ConnectionKey"), key_);
     if (!hasKey_) {
         LogWrite("no connection key: [SERVER] ConnectionKey of %s must hold 32 hex digits", iniPath.c_str());
         return 0;

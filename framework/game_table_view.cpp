@@ -7,7 +7,6 @@
 
 #include "framework/game_app.h"
 #include "framework/table_requests.h"
-#include "framework/table_services.h"
 #include "platform/ui/color.h"
 
 namespace {
@@ -67,8 +66,6 @@ void CGameTableView::timerEvent(QTimerEvent* event) {
 
 MainWindowTimers* CGameTableView::MainWindow() const { return dynamic_cast<MainWindowTimers*>(window()); }
 
-TableServices* CGameTableView::Services() const { return dynamic_cast<TableServices*>(GetApp()); }
-
 void CGameTableView::ChangeTable() {
     if (CGameApp* app = GetApp(); app && RunChangeTable(*app)) OnChangeTableDone();
 }
@@ -90,17 +87,17 @@ void CGameTableView::StartIdleKickTimer() {
 void CGameTableView::StopIdleKickTimer() { idleKick_.Stop(MainWindow()); }
 
 void CGameTableView::RequestReliefConfig(int value) {
-    if (TableServices* services = Services()) RunRequestReliefConfig(*GetApp(), *services, value);
+    if (CGameApp* app = GetApp()) RunRequestReliefConfig(*app, value);
 }
 
 void CGameTableView::ClaimRelief(int value, int kind) {
-    if (TableServices* services = Services()) RunClaimRelief(*GetApp(), *services, value, kind);
+    if (CGameApp* app = GetApp()) RunClaimRelief(*app, value, kind);
 }
 
 void CGameTableView::ClaimReliefWithId(int value, int kind) {
-    if (TableServices* services = Services()) RunClaimReliefWithId(*GetApp(), *services, value, kind);
+    if (CGameApp* app = GetApp()) RunClaimReliefWithId(*app, value, kind);
 }
 
 void CGameTableView::ClaimSilverReward(int value) {
-    if (TableServices* services = Services()) RunClaimSilverReward(*GetApp(), *services, value);
+    if (CGameApp* app = GetApp()) RunClaimSilverReward(*app, value);
 }

@@ -12,15 +12,14 @@
 #include "framework/body_reader.h"
 #include "framework/game_form_view.h"
 #include "framework/idle_kick.h"
+#include "framework/pane_hooks.h"
 #include "framework/seat_records.h"
 #include "platform/core/colorref.h"
 #include "platform/ui/timer_map.h"
 
-class TableServices;
-
 inline constexpr unsigned IDT_TABLE_CLOCK = 1000;
 
-class CGameTableView : public CGameFormView {
+class CGameTableView : public CGameFormView, public TablePaneHooks {
     Q_OBJECT
 
 public:
@@ -46,25 +45,9 @@ public:
     // ---- the clock
     virtual void StartClock();
     virtual void StopClock();
-    bool IsClockRunning() const { return timers_.IsSet(IDT_TABLE_CLOCK); }
+    bool IsClockRunning() const override { return timers_.IsSet(IDT_TABLE_CLOCK); }
 
     // ---- what the notification receiver tells the table (empty here)
-    virtual void OnPlayerSeated(const SeatRecord& /*seat*/) {}
-    virtual void OnPlayerLeftTable(const SeatRecord& /*seat*/) {}  // before the record is cleared
-    virtual void OnRandomTableAssigned() {}
-    virtual void OnTableChanged(Body /*body*/) {}
-    virtual void OnMemberAmulet(Body /*body*/) {}
-    virtual void OnSilverChanged(Body /*body*/) {}
-    virtual void OnSeatNames() {}
-    virtual void OnShowQrCode(Body /*body*/) {}
-    virtual void OnClothingChanged(Body /*body*/) {}
-    virtual void OnMemberChanged(Body /*body*/) {}
-    virtual void OnLotteryInfo(Body /*body*/) {}
-    virtual void OnLotteryInfo2(Body /*body*/) {}
-    virtual void OnLotteryResult(Body /*body*/) {}
-    virtual void OnLotteryBroadcast(Body /*body*/) {}
-    virtual void OnSystemMessage(std::string_view /*gbkText*/) {}
-    virtual void ResetTable() {}
     // The first layer of the game's painting.
     virtual void DrawBackgroundLayer(QPainter& /*painter*/, const QRect& /*rect*/) {}
 
@@ -72,9 +55,9 @@ public:
     virtual void ChangeTable();
     virtual void ChangeTable2();
     virtual void OnChangeTableDone();
-    virtual void SetupIdleKick();
+    void SetupIdleKick() override;
     virtual void StartIdleKickTimer();
-    virtual void StopIdleKickTimer();
+    void StopIdleKickTimer() override;
     virtual void RequestReliefConfig(int value);
     virtual void ClaimRelief(int value, int kind);
     virtual void ClaimReliefWithId(int value, int kind);
@@ -95,8 +78,6 @@ protected:
 private:
     // The main window runs the idle kick: the window this pane is shown in.
     MainWindowTimers* MainWindow() const;
-    // The application's services to the requests, when it offers them.
-    TableServices* Services() const;
 
     int cursorState_ = kArrowCursor;
     platform::ColorRef backgroundColour_ = 0;

@@ -6,11 +6,11 @@
 #include "framework/game_app.h"
 #include "framework/game_client.h"
 #include "framework/table_services.h"
+#include "platform/core/message_box.h"
 
 namespace {
 
 constexpr uint32_t kRewardPauseMs = 100;
-constexpr unsigned kIconAsterisk = 0x40;
 
 // The status text shown for the duration of one request.
 class StatusWhileWaiting {
@@ -28,17 +28,17 @@ private:
 
 using ClaimCall = int (CGameClient::*)(std::string& text, int value, int kind, int& amount);
 
-void RunClaim(CGameApp& app, TableServices& services, int value, int kind, ClaimCall claim) {
+void RunClaim(CGameApp& app, int value, int kind, ClaimCall claim) {
     CGameClient* client = app.GetGameClient();
     if (!client) return;
     std::string text;
     int amount = 0;
     int ok = 0;
     {
-        StatusWhileWaiting status(services, "正在领取低保，请稍等......");
+        StatusWhileWaiting status(app, "正在领取低保，请稍等......");
         ok = (client->*claim)(text, value, kind, amount);
     }
-    services.ShowReliefResult(ok, text, value, kind, amount);
+    app.ShowReliefResult(ok, text, value, kind, amount);
 }
 
 }  // namespace
@@ -57,36 +57,36 @@ void RunChangeTable2(CGameApp& app) {
     client->ChangeTable2(text);
 }
 
-void RunRequestReliefConfig(CGameApp& app, TableServices& services, int value) {
+void RunRequestReliefConfig(CGameApp& app, int value) {
     CGameClient* client = app.GetGameClient();
     if (!client) return;
     std::string text;
     uint8_t config[kReliefConfigBlockSize] = {};
     int ok = 0;
     {
-        StatusWhileWaiting status(services, "正在获取低保配置，请稍等......");
+        StatusWhileWaiting status(app, "正在获取低保配置，请稍等......");
         ok = client->GetReliefConfig(text, value, config);
     }
-    services.ShowReliefConfigError(ok, text, value, config);
+    app.ShowReliefConfigError(ok, text, value, config);
 }
 
-void RunClaimRelief(CGameApp& app, TableServices& services, int value, int kind) {
-    RunClaim(app, services, value, kind, &CGameClient::ClaimRelief);
+void RunClaimRelief(CGameApp& app, int value, int kind) {
+    RunClaim(app, value, kind, &CGameClient::ClaimRelief);
 }
 
-void RunClaimReliefWithId(CGameApp& app, TableServices& services, int value, int kind) {
-    RunClaim(app, services, value, kind, &CGameClient::ClaimReliefWithId);
+void RunClaimReliefWithId(CGameApp& app, int value, int kind) {
+    RunClaim(app, value, kind, &CGameClient::ClaimReliefWithId);
 }
 
-void RunClaimSilverReward(CGameApp& app, TableServices& services, int value) {
+void RunClaimSilverReward(CGameApp& app, int value) {
     CGameClient* client = app.GetGameClient();
     if (!client) return;
     std::string text;
     int ok = 0;
     {
-        StatusWhileWaiting status(services, "正在领取银子奖励，请稍等......");
+        StatusWhileWaiting status(app, "正在领取银子奖励，请稍等......");
         ok = client->ClaimSilverReward(text, value);
     }
-    services.PauseMs(kRewardPauseMs);
-    if (!ok) services.ShowMessageBox(text, app.GetWindowTitle(), kIconAsterisk);
+    app.PauseMs(kRewardPauseMs);
+    if (!ok) app.ShowMessageBox(text, app.GetWindowTitle(), platform::MB_ICONINFORMATION);
 }

@@ -82,3 +82,22 @@ std::string GetWealthTitle(int silver) {
         if (silver >= 100 * (1 << n)) return kTitles[n];
     return "待业";
 }
+
+bool ParseHexKey(std::string_view hex, uint8_t (&key)[16]) {
+    if (hex.size() != 2 * sizeof key) return false;
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    for (char c : hex)
+        if (digit(c) < 0) return false;
+    for (size_t i = 0; i < sizeof key; ++i) key[i] = static_cast<uint8_t>(digit(hex[2 * i]) * 16 + digit(hex[2 * i + 1]));
+    return true;
+}
+
+void AppendUrlQuery(std::string& url, std::string_view query) {
+    url += url.find('?') == std::string::npos ? '?' : '&';
+    url += query;
+}

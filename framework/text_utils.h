@@ -1,5 +1,6 @@
 #pragma once
 // Small text helpers the framework and the game share.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,13 @@ std::string& TrimSpaces(std::string& text);
 // any case.
 void EnsureHttpPrefix(std::string& url);
 
+// Appends the query to the address: after "?" when it has none yet, else after "&".
+void AppendUrlQuery(std::string& url, std::string_view query);
+
 std::string IntToString(int value);
+
+// A 16-byte key written as 32 hex digits (either case); false for anything else.
+bool ParseHexKey(std::string_view hex, uint8_t (&key)[16]);
 
 // printf-style formatting into program text.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -2,13 +2,24 @@
 
 #include <atomic>
 
+#include "platform/core/clock.h"
+
 namespace platform {
 namespace {
 
+std::atomic<BlockingRunner> runnerHook{nullptr};
 std::atomic<void (*)()> showHook{nullptr};
 std::atomic<void (*)()> hideHook{nullptr};
 
 }  // namespace
+
+void SetBlockingRunner(BlockingRunner runner) { runnerHook = runner; }
+
+BlockingRunner CurrentBlockingRunner() { return runnerHook.load(); }
+
+void PauseMs(uint32_t ms) {
+    RunBlocking([ms] { SleepMs(ms); });
+}
 
 void SetWaitCursorHooks(WaitCursorHooks hooks) {
     showHook = hooks.show;

@@ -40,11 +40,15 @@ EntryKind KindOf(const char* path) {
 
 }  // namespace
 
-std::string ProgramFolder() {
+std::string ProgramPath() {
     char path[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return "./";
-    std::string folder(path, static_cast<size_t>(n));
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
+std::string ProgramFolder() {
+    std::string folder = ProgramPath();
+    if (folder.empty()) return "./";
     folder.erase(folder.rfind('/') + 1);
     return folder;
 }

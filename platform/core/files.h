@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// The folder of the running program, ending in '/'.
+// The running program's file, and its folder ending in '/'.
+std::string ProgramPath();
 std::string ProgramFolder();
 
 // The folder of the platform's shared files (what the system folder was to the hall):

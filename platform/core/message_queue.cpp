@@ -63,14 +63,30 @@ bool MessageQueue::TryTake(Message& out) {
     return TakeLocked(out);
 }
 
-bool MessageQueue::Wait(Message& out, uint32_t timeoutMs) {
-    std::unique_lock lock(mutex_);
+void MessageQueue::WaitLocked(std::unique_lock<std::mutex>& lock, uint32_t timeoutMs) {
     auto ready = [this] { return !queue_.empty() || closed_; };
     if (timeoutMs == kInfinite)
         posted_.wait(lock, ready);
     else
         posted_.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
+}
+
+bool MessageQueue::Wait(Message& out, uint32_t timeoutMs) {
+    std::unique_lock lock(mutex_);
+    WaitLocked(lock, timeoutMs);
     return TakeLocked(out);
+}
+
+bool MessageQueue::WaitAll(std::vector<Message>& out, uint32_t timeoutMs) {
+    out.clear();
+    std::unique_lock lock(mutex_);
+    WaitLocked(lock, timeoutMs);
+    if (queue_.empty()) return false;
+    out.assign(queue_.begin(), queue_.end());
+    queue_.clear();
+    uint64_t count;
+    [[maybe_unused]] ssize_t n = ::read(wakeFd_, &count, sizeof count);
+    return true;
 }
 
 size_t MessageQueue::Size() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <vector>
 #include <mutex>
 
 #include "platform/core/event.h"
@@ -48,6 +49,9 @@ public:
 
     bool TryTake(Message& out);
     bool Wait(Message& out, uint32_t timeoutMs);
+    // Waits up to the time-out for a message, then takes every message queued, in order,
+    // into out (emptied first). False when nothing came.
+    bool WaitAll(std::vector<Message>& out, uint32_t timeoutMs);
 
     int WakeFd() const { return wakeFd_; }
     size_t Size() const;
@@ -58,6 +62,7 @@ public:
 
 private:
     bool TakeLocked(Message& out);
+    void WaitLocked(std::unique_lock<std::mutex>& lock, uint32_t timeoutMs);
 
     mutable std::mutex mutex_;
     std::condition_variable posted_;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -18,8 +19,26 @@ namespace platform {
 
 ChildProcess::~ChildProcess() { Stop(); }
 
+namespace {
+
+// This program's environment with the entries added or replaced.
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& entries) {
+    std::vector<std::string> merged;
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& added : entries) replaced = replaced || nameOf(added) == nameOf(entry);
+        if (!replaced) merged.push_back(entry);
+    }
+    merged.insert(merged.end(), entries.begin(), entries.end());
+    return merged;
+}
+
+}  // namespace
+
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& outputFile) {
+                         const std::string& outputFile, const std::vector<std::string>& environment) {
     Stop();
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -39,8 +58,13 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
 
+    std::vector<std::string> variables = MergedEnvironment(environment);
+    std::vector<char*> variablePointers;
+    for (std::string& v : variables) variablePointers.push_back(v.data());
+    variablePointers.push_back(nullptr);
     pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, program.c_str(), &actions, &attributes, pointers.data(), environ);
+    const int rc =
+        posix_spawnp(&pid, program.c_str(), &actions, &attributes, pointers.data(), variablePointers.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return false;
@@ -54,6 +78,20 @@ bool ChildProcess::Running() {
     if (::waitpid(pid_, &status, WNOHANG) == 0) return true;
     pid_ = -1;
     return false;
+}
+
+std::optional<int> ChildProcess::WaitForExit(int timeoutMs) {
+    if (pid_ <= 0) return std::nullopt;
+    for (int waited = 0;; waited += 5) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            if (WIFEXITED(status)) return WEXITSTATUS(status);
+            return std::nullopt;
+        }
+        if (waited >= timeoutMs) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void ChildProcess::Stop() {
@@ -70,6 +108,45 @@ void ChildProcess::Stop() {
     }
     ::kill(-pid_, SIGKILL);  // whatever the program left behind in its group
     pid_ = -1;
+}
+
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    // The grandchild tells a failed exec through the pipe; a successful one closes it.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return false;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return false;
+    }
+    if (child == 0) {
+        // Only async-signal-safe calls from here: the parent may have other threads.
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            ::execvp(pointers[0], pointers.data());
+            const int error = errno;
+            [[maybe_unused]] ssize_t n = ::write(report[1], &error, sizeof error);
+            ::_exit(127);
+        }
+        ::_exit(grandchild > 0 ? 0 : 1);  // the grandchild now belongs to init
+    }
+    ::close(report[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    int error = 0;
+    ssize_t got;
+    do {
+        got = ::read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
 }
 
 bool ProgramExists(const std::string& program) {

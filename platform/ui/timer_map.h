@@ -21,13 +21,19 @@ public:
     void Kill(unsigned id);
     void KillAll();
     bool IsSet(unsigned id) const { return timers_.count(id) != 0; }
+    // The period a running timer was set with (after the floor).
+    std::optional<int> PeriodOf(unsigned id) const;
 
     // The program's id of a Qt timer event's id, if it is one of ours.
     std::optional<unsigned> IdOf(int qtTimerId) const;
 
 private:
     QObject& owner_;
-    std::map<unsigned, int> timers_;  // our id -> Qt's timer id
+    struct Running {
+        int qtId;
+        int periodMs;
+    };
+    std::map<unsigned, Running> timers_;  // by our id
 };
 
 }  // namespace platform

@@ -9,9 +9,13 @@ QEvent::Type WindowMessageEvent::EventType() {
     return type;
 }
 
-std::intptr_t SendWindowMessage(QObject& target, unsigned message, std::uintptr_t wParam,
-                                std::intptr_t lParam) {
-    WindowMessageEvent event(message, wParam, lParam);
+WindowMessageEvent::~WindowMessageEvent() {
+    if (deleter_) deleter_(message_);
+}
+
+std::intptr_t SendWindowMessage(QObject& target, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                                BlockDeleter deleter) {
+    WindowMessageEvent event(message, wParam, lParam, deleter);
     QCoreApplication::sendEvent(&target, &event);
     return event.Result();
 }

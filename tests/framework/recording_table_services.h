@@ -5,13 +5,24 @@
 #include <vector>
 
 #include "framework/main_window_timers.h"
-#include "framework/table_services.h"
 #include "scripted_client.h"
 
 namespace framework_test {
 
-class RecordingTableServices : public TableServices {
+// An application that offers the game client it is given and records its services to
+// the table pane's requests.
+class ServicesApp : public CGameApp {
 public:
+    using CGameApp::CGameApp;
+    CGameClient* GetGameClient() override { return client; }
+    // The launch into a room with these flags, under the window title "升级".
+    void LaunchInRoom(int roomFlags) {
+        LaunchData launch = TestLaunch();
+        launch.windowTitle = "升级";
+        launch.roomFlags = roomFlags;
+        SetLaunchData(launch);
+    }
+
     void ShowStatusText(const std::string& text, int show) override {
         log.push_back(show ? "status " + text : "status hidden");
     }
@@ -29,24 +40,9 @@ public:
         log.push_back("box " + text + " | " + caption + " | " + std::to_string(type));
     }
 
+    CGameClient* client = nullptr;
     std::vector<std::string> log;
     std::vector<uint8_t> configBlock;
-};
-
-// An application that offers the services and the game client it is given.
-class ServicesApp : public CGameApp, public RecordingTableServices {
-public:
-    using CGameApp::CGameApp;
-    CGameClient* GetGameClient() override { return client; }
-    // The launch into a room with these flags, under the window title "升级".
-    void LaunchInRoom(int roomFlags) {
-        LaunchData launch = TestLaunch();
-        launch.windowTitle = "升级";
-        launch.roomFlags = roomFlags;
-        SetLaunchData(launch);
-    }
-
-    CGameClient* client = nullptr;
 };
 
 // The main window's timers as the panes set and kill them.

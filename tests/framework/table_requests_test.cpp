@@ -21,7 +21,7 @@ protected:
 
     testing_support::TempDir dir;
     ServicesApp app{"vemk", 21286, 3, 1, TestEnvironment(dir.Folder())};
-    RecordingTableServices& services = app;
+    ServicesApp& services = app;  // the application records what it was asked to show
     LoggingClient client{app, services.log};
 };
 
@@ -57,7 +57,7 @@ TEST_F(TableRequestsTest, ReliefConfigWaitsUnderItsStatusTextAndHandsOnTheBlock)
     app.LaunchInRoom(0);
     std::vector<uint8_t> block(kReliefConfigBlockSize, 0xAB);
     client.answers.push_back({1, RES_OK, block, ""});
-    RunRequestReliefConfig(app, services, 7);
+    RunRequestReliefConfig(app, 7);
     EXPECT_EQ(services.log, (std::vector<std::string>{"status 正在获取低保配置，请稍等......", "request 214010",
                                                       "status hidden", "config 1  7 124"}));
     EXPECT_EQ(services.configBlock, block);
@@ -65,7 +65,7 @@ TEST_F(TableRequestsTest, ReliefConfigWaitsUnderItsStatusTextAndHandsOnTheBlock)
     // A failed request hands on its text and a zeroed block.
     services.log.clear();
     client.answers.push_back({0, RES_OK, {}, "网络不通"});
-    RunRequestReliefConfig(app, services, 7);
+    RunRequestReliefConfig(app, 7);
     EXPECT_EQ(services.log.back(), "config 0 网络不通 7 124");
     EXPECT_EQ(services.configBlock, std::vector<uint8_t>(kReliefConfigBlockSize, 0));
 }
@@ -75,9 +75,9 @@ TEST_F(TableRequestsTest, ReliefClaimsReportTheAmountGranted) {
     std::vector<uint8_t> granted;
     AppendInt(granted, 500);
     client.answers.push_back({1, RES_OK, granted, ""});
-    RunClaimRelief(app, services, 3, 1);
+    RunClaimRelief(app, 3, 1);
     client.answers.push_back({0, RES_OK, {}, "超时"});
-    RunClaimReliefWithId(app, services, 3, 0);
+    RunClaimReliefWithId(app, 3, 0);
     EXPECT_EQ(services.log,
               (std::vector<std::string>{"status 正在领取低保，请稍等......", "request 214000", "status hidden",
                                         "relief 1  3 1 500", "status 正在领取低保，请稍等......", "request 214001",
@@ -87,9 +87,9 @@ TEST_F(TableRequestsTest, ReliefClaimsReportTheAmountGranted) {
 TEST_F(TableRequestsTest, ARefusedSilverRewardIsShownUnderTheWindowTitleAfterAPause) {
     app.LaunchInRoom(0);
     client.answers.push_back({1, RES_OK, {}, ""});
-    RunClaimSilverReward(app, services, 200);
+    RunClaimSilverReward(app, 200);
     client.answers.push_back({0, RES_OK, {}, "请求超时"});
-    RunClaimSilverReward(app, services, 200);
+    RunClaimSilverReward(app, 200);
     EXPECT_EQ(services.log, (std::vector<std::string>{
                                 "status 正在领取银子奖励，请稍等......", "request 201303", "status hidden", "pause 100",
                                 "status 正在领取银子奖励，请稍等......", "request 201303", "status hidden", "pause 100",
@@ -101,10 +101,10 @@ TEST_F(TableRequestsTest, WithoutAClientNothingIsAsked) {
     app.client = nullptr;
     EXPECT_EQ(RunChangeTable(app), 0);
     RunChangeTable2(app);
-    RunRequestReliefConfig(app, services, 1);
-    RunClaimRelief(app, services, 1, 0);
-    RunClaimReliefWithId(app, services, 1, 0);
-    RunClaimSilverReward(app, services, 1);
+    RunRequestReliefConfig(app, 1);
+    RunClaimRelief(app, 1, 0);
+    RunClaimReliefWithId(app, 1, 0);
+    RunClaimSilverReward(app, 1);
     EXPECT_TRUE(services.log.empty());
 }
 

@@ -6,27 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/game_app.h"
+#include "fuzz_app.h"
 
 namespace {
 
 class FuzzApp : public CGameApp {
 public:
-    FuzzApp() : CGameApp("vemk", 21286, 3, 1, Environment()) {}
+    FuzzApp() : CGameApp("vemk", 21286, 3, 1, FuzzEnvironment()) {}
     std::span<uint8_t> GetGameDataBuffer() override { return gameData; }
     uint8_t gameData[64] = {};
-
-private:
-    static AppEnvironment Environment() {
-        AppEnvironment environment;
-        environment.programFolder = "/nonexistent/";
-        environment.machine.systemFolder = "/nonexistent/";
-        // One adapter, so that the identity never writes a file.
-        environment.machine.ethernet = [] {
-            return std::optional<std::vector<platform::HardwareAddress>>({{1, 2, 3, 4, 5, 6}});
-        };
-        return environment;
-    }
 };
 
 template <size_t N>

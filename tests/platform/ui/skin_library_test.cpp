@@ -12,7 +12,7 @@
 #include "platform/core/codepage.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/skin_library.h"
-#include "platform/ui/window_message.h"
+#include "platform/ui/message_window.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
 
@@ -197,17 +197,14 @@ TEST_F(SkinLibraryTest, OtherButtonsGetTheDefaultFaceUnderTheirTextUnlessTold) {
     EXPECT_EQ(DifferingPixels(Grab(button), withText), 0);
 }
 
-class RecordingFrame : public QWidget {
+class RecordingFrame : public QWidget, public platform::MessageWindow {
 public:
-    std::vector<std::pair<unsigned, QRect>> messages;
-
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() != platform::WindowMessageEvent::EventType()) return QWidget::event(event);
-        const auto* message = static_cast<platform::WindowMessageEvent*>(event);
-        messages.emplace_back(message->Message(), *reinterpret_cast<const QRect*>(message->LParam()));
-        return true;
+    RecordingFrame() : platform::MessageWindow(static_cast<QObject&>(*this)) {}
+    std::intptr_t OnMessage(uint32_t message, uintptr_t, intptr_t lParam) override {
+        messages.emplace_back(message, *reinterpret_cast<const QRect*>(lParam));
+        return 0;
     }
+    std::vector<std::pair<unsigned, QRect>> messages;
 };
 
 TEST_F(SkinLibraryTest, TheFramesSkinButtonSendsItsRectangle) {

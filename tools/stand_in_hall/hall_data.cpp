@@ -1,0 +1,134 @@
+#include "tools/stand_in_hall/hall_data.h"
+
+#include "net/wyd_aes.h"
+#include "platform/core/codepage.h"
+#include "platform/core/files.h"
+#include "platform/core/ini_file.h"
+
+namespace stand_in_hall {
+
+using table_server::PutInt;
+using table_server::PutText;
+
+Bytes SeatRecordBytes(const FixtureUser& user, int32_t tableNo) {
+    Bytes record(kSeatRecordSize, 0);
+    PutInt(record, 0, user.id);
+    PutInt(record, 4, user.flags);
+    PutInt(record, 8, user.type);
+    PutText(record, 20, 32, user.name);
+    PutText(record, 52, 16, user.secondName);
+    PutInt(record, 72, user.portrait);
+    PutInt(record, 76, user.clothing);
+    PutInt(record, 80, user.silver);
+    PutInt(record, 84, user.level);
+    PutInt(record, 104, user.score);
+    PutInt(record, 108, user.seconds / 60);
+    PutInt(record, 136, user.seconds);
+    PutInt(record, 140, tableNo);
+    PutInt(record, 144, user.chair);
+    PutInt(record, 148, user.lookerOn);
+    return record;
+}
+
+Bytes TableData(const Fixture& fixture, const std::vector<FixtureUser>& seated,
+                const std::vector<FixtureUser>& lookersOn) {
+    Bytes data(kRoomInfoSize + kTableInfoSize, 0);
+    PutInt(data, 12, 1);  // area
+    PutInt(data, 16, fixture.roomOptions);
+    PutText(data, 20, 64, "本地");
+    PutText(data, 212, 64, fixture.roomName);
+    PutInt(data, 292, fixture.roomFlags);
+    PutInt(data, 304, fixture.roomValue);
+    PutInt(data, kRoomInfoSize + 0, fixture.tableNo);
+    PutInt(data, kRoomInfoSize + 8, static_cast<int32_t>(seated.size()));
+    PutInt(data, kRoomInfoSize + 12, static_cast<int32_t>(lookersOn.size()));
+    for (const std::vector<FixtureUser>* users : {&seated, &lookersOn})
+        for (const FixtureUser& user : *users) {
+            const Bytes record = SeatRecordBytes(user, fixture.tableNo);
+            data.insert(data.end(), record.begin(), record.end());
+        }
+    data.resize(data.size() + kLevelNamesSize, 0);
+    return data;
+}
+
+Bytes PlayerLeftRecord(uint32_t hallWindow, int32_t userId, int32_t tableNo, int32_t chair) {
+    Bytes record;
+    PutInt(record, 0, static_cast<int32_t>(hallWindow));
+    PutInt(record, 4, userId);
+    PutInt(record, 8, tableNo);
+    PutInt(record, 12, chair);
+    return record;
+}
+
+Bytes SignReply(int32_t userId, const std::string& answer, uint32_t token) {
+    Bytes reply(kSignReplySize, 0);
+    PutInt(reply, 0, userId);
+    PutText(reply, 8, 256, answer);
+    PutInt(reply, 268, static_cast<int32_t>(token));
+    return reply;
+}
+
+Bytes Encipher(const Bytes& plain, const uint8_t* key) {
+    CWydAes aes;
+    if (plain.empty() || !aes.SetKey(key, 128)) return {};
+    Bytes out((plain.size() + 15) / 16 * 16);
+    size_t written = 0;
+    aes.EncryptEcb(plain.data(), plain.size(), out.data(), &written);
+    return out;
+}
+
+Bytes Decipher(const Bytes& enciphered, const uint8_t* key) {
+    CWydAes aes;
+    const size_t whole = enciphered.size() / 16 * 16;
+    if (whole == 0 || !aes.SetKey(key, 128)) return {};
+    Bytes out(whole);
+    size_t written = 0;
+    aes.DecryptEcb(enciphered.data(), whole, out.data(), &written);
+    return out;
+}
+
+std::vector<std::string> LaunchFields(const Fixture& fixture, const FixtureUser& user, uint32_t hallWindow,
+                                      uint16_t serverPort) {
+    auto text = [](int64_t value) { return std::to_string(value); };
+    return {text(fixture.gameId),
+            "127.0.0.1",
+            text(fixture.roomId),
+            text(hallWindow),
+            "4",
+            text(user.id),
+            text(fixture.tableNo),
+            text(user.chair),
+            text(user.lookerOn),
+            "0",
+            fixture.roomName + "·测试",
+            text(serverPort),
+            text(fixture.roomOptions),
+            text(fixture.roomFlags),
+            "0"};
+}
+
+std::string LaunchRecord(const std::vector<std::string>& fields) {
+    std::string record = "\"";
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) record += '|';
+        record += i == 10 ? platform::Utf8ToGbk(fields[i]) : fields[i];
+    }
+    return record + "\"";
+}
+
+bool PrepareFolders(const ClientFolders& folders, const Fixture& fixture, const std::string& connectionKeyHex,
+                    const std::string& hallKeyHex) {
+    bool ok = platform::EnsureFolder(folders.system) && platform::EnsureFolder(folders.hall + "users/") &&
+              platform::EnsureFolder(folders.hall + "Share/Image/portrait/") && platform::EnsureFolder(folders.program);
+    ok = ok &&
+         platform::IniFile(folders.system + "zomt.ini").WriteString("SYSTEM", "ExePath", folders.hall + "GameHall");
+    ok = ok && platform::IniFile(folders.hall + "GameHall.ini").WriteString("PROXY", "Need", "0");
+    for (const FixtureUser& user : fixture.users)
+        ok = ok && platform::IniFile(folders.hall + "users/" + std::to_string(user.id) + ".dat")
+                       .WriteString("PLAYER", "FriendColor", "8421440");
+    platform::IniFile program(folders.program + "vemk.ini");
+    return ok && program.WriteString("SERVER", "ConnectionKey", connectionKeyHex) &&
+           program.WriteString("HALL", "Key", hallKeyHex);
+}
+
+}  // namespace stand_in_hall
