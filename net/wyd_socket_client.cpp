@@ -6,15 +6,14 @@
 
 #include "net/wyd_codec.h"
 #include "net/wyd_os_version.h"
+#include "platform/core/wait_set.h"
 
 namespace {
 
 // Posted to the socket thread's queue: Close ends the thread; a sender reports that its
-// send broke the stream, that it starts or stops reading the socket while it waits for
-// its answer, or that the stream ended while it read (wParam 1 when it broke).
+// send broke the stream, or that the stream ended while it read (wParam 1 when it broke).
 constexpr uint32_t kQuitThread = 0x12;  // WM_QUIT
 constexpr uint32_t kSendFailed = 0x2B13;
-constexpr uint32_t kReadersChanged = 0x2B14;
 constexpr uint32_t kReadEnded = 0x2B15;
 
 // Deliveries of one read go out as one batch, at most this many at a time.
@@ -34,10 +33,30 @@ struct CWydSocketClient::Link {
     platform::MessageQueue queue;         // the socket thread's
     std::atomic<bool> sendFailed{false};  // set under the send lock
     // Whoever reads the socket holds this: the socket thread, or a sender that waits
-    // for its answer. While senders read, the socket thread leaves the socket alone.
+    // for its answer. While senders read, the socket thread does not watch the socket;
+    // switching its watch off and on does not wake it.
     std::mutex readLock;
-    std::atomic<int> readingSenders{0};
     std::atomic<bool> readBroken{false};  // a sender's read took an error (set under the read lock)
+    platform::WaitSet waits;              // the socket thread's: its queue and the socket
+    std::mutex watchLock;                 // guards the two below and the socket's watch
+    int readingSenders = 0;
+    bool ended = false;  // the socket thread has told the end: nobody watches any more
+
+    // A sender starts or stops reading for its answer.
+    void SenderReads(bool reads) {
+        std::lock_guard lock(watchLock);
+        readingSenders += reads ? 1 : -1;
+        if (!ended && readingSenders == (reads ? 1 : 0)) waits.Watch(fd, !reads);
+    }
+    bool SendersRead() {
+        std::lock_guard lock(watchLock);
+        return readingSenders > 0;
+    }
+    void EndWatching() {
+        std::lock_guard lock(watchLock);
+        ended = true;
+        waits.Watch(fd, false);
+    }
 };
 
 // What the socket thread's reassembler hands on: messages gathered for the owner,
@@ -254,7 +273,8 @@ bool CWydSocketClient::WaitPeerEvent(uint32_t ms, const std::string& host, uint1
 
 CWydSocketClient::StreamState CWydSocketClient::ReadAvailable(Link& link, WydPeer& peer, Reader& reader) {
     // Everything the socket holds now, each read handled as it comes; the messages go
-    // to the owner in batches.
+    // to the owner in batches. A read that did not fill its room took all there was:
+    // what comes later wakes the reader again, so no read is spent on learning that.
     while (true) {
         uint8_t* space = peer.reassembler.WriteSpace(WYD_RECV_CHUNK);
         int error = 0;
@@ -265,12 +285,15 @@ CWydSocketClient::StreamState CWydSocketClient::ReadAvailable(Link& link, WydPee
                 return StreamState::kBroken;
             }
             if (reader.Full()) reader.Flush(owner_);
+            if (static_cast<size_t>(got) < WYD_RECV_CHUNK) break;
             continue;
         }
         reader.Flush(owner_);
         if (got < 0 && error == platform::kWouldBlock) return StreamState::kOpen;
         return got < 0 ? StreamState::kBroken : StreamState::kEnded;
     }
+    reader.Flush(owner_);
+    return StreamState::kOpen;
 }
 
 void CWydSocketClient::SocketThreadMain(std::shared_ptr<Link> link) {
@@ -289,16 +312,19 @@ void CWydSocketClient::SocketThreadMain(std::shared_ptr<Link> link) {
             reset = link->sendFailed.load();
         }
         reading = false;
+        link->EndWatching();
         MarkPeersClosed();
         DeliverEvent(reset ? WYD_EVENT_ERROR : WYD_EVENT_CLOSED);
     };
+    link->waits.Add(link->queue.WakeFd());
+    link->waits.Add(link->fd);
     while (true) {
-        // A socket that is no longer read, or that a waiting sender reads, is left out of
-        // the wait, so an ended stream does not wake the thread again and again.
-        const bool watchSocket = reading && link->readingSenders.load() == 0;
-        platform::WaitItem items[2] = {{link->queue.WakeFd(), platform::kReadable, 0},
-                                       {watchSocket ? link->fd : -1, platform::kReadable, 0}};
-        platform::WaitForReadiness(items, 2, -1);
+        // A socket that is no longer read, or that a waiting sender reads, is not
+        // watched, so an ended stream does not wake the thread again and again.
+        int ready[2];
+        const int count = link->waits.Wait(ready, 2, -1);
+        bool socketReady = false;
+        for (int i = 0; i < count; ++i) socketReady |= ready[i] == link->fd;
         platform::Message message;
         bool quit = false;
         bool sendFailed = false;
@@ -311,7 +337,7 @@ void CWydSocketClient::SocketThreadMain(std::shared_ptr<Link> link) {
         }
         if (quit || stopping_) break;
 
-        if (watchSocket && items[1].got != 0 && link->readingSenders.load() == 0) {
+        if (reading && socketReady && !link->SendersRead()) {
             std::lock_guard holding(link->readLock);
             const StreamState state = ReadAvailable(*link, *peer, reader);
             if (state != StreamState::kOpen) end(state);
@@ -359,20 +385,15 @@ int CWydSocketClient::SendAndWait(const WydDeliveryHead& head, const WydMessage&
         peer->response.reset();
     }
     // A sender that awaits an answer reads the socket itself, so the answer wakes it
-    // and not the socket thread first; the socket thread is told before the request
-    // leaves, so it lets go of the socket in time.
+    // and not the socket thread first. The socket thread stops watching the socket
+    // before the request leaves, without being woken for it.
     struct ReadingSender {
         Link* link;
         ~ReadingSender() {
-            if (!link) return;
-            link->readingSenders.fetch_sub(1);
-            link->queue.Post(kReadersChanged, 0, 0);
+            if (link) link->SenderReads(false);
         }
     } readingSender{head.wantsReply ? link.get() : nullptr};
-    if (head.wantsReply) {
-        link->readingSenders.fetch_add(1);
-        link->queue.Post(kReadersChanged, 0, 0);
-    }
+    if (head.wantsReply) link->SenderReads(true);
     uint32_t messageId = 0;
     {
         CWydAutoLock oneSender(sendLock_);
