@@ -1,7 +1,8 @@
 // The application's services to the panes, the frame and the game: status texts, chat
-// lines, the sign on web addresses, the silver questions, the relief texts, the sound
-// folders and leaving the table.
+// lines, web pages with or without the sign, the silver questions, the relief texts, the
+// sound folders and leaving the table.
 #include <filesystem>
+#include <memory>
 
 #include "controls/gbk_cap.h"
 #include "framework/comm_thread.h"
@@ -11,6 +12,7 @@
 #include "framework/gbk_field.h"
 #include "framework/saturating.h"
 #include "framework/text_utils.h"
+#include "platform/core/blocking_wait.h"
 #include "platform/core/ini_file.h"
 
 namespace {
@@ -18,6 +20,8 @@ namespace {
 constexpr int kSilverBoxSeconds = 10;
 constexpr int kQuestionStyle = 33;
 constexpr size_t kMaxChatLineBytes = 255;
+constexpr size_t kOpeningTextCharacters = 32;
+constexpr int kOpeningTextSeconds = 15;
 
 // " <z=kv系统通知> <c=255>text\r\n", the text or the fallback, cut at 255 bytes.
 std::string SystemNoticeLine(const std::string& text, const char* fallback) {
@@ -66,6 +70,20 @@ std::string CGameApp::AppendSignToUrl(const std::string& url, int withSign) {
     std::string withQuery = url;
     AppendUrlQuery(withQuery, FormatText("uid=%d&sign=%s", GetUserId(), RequestSignFromHall().c_str()));
     return withQuery;
+}
+
+void CGameApp::OpenUrl(const std::string& url, int withSign) {
+    platform::ScopedWaitCursor busy;
+    ShowStatusTextFor(FormatText("正在打开%s...", std::string(CutToCharacters(url, kOpeningTextCharacters)).c_str()),
+                      kOpeningTextSeconds);
+    auto request = std::make_unique<UrlOpenRequest>();
+    request->window = mainFrame_ ? mainFrame_->GetWindowId() : platform::kNoWindow;
+    request->url = AppendSignToUrl(url, withSign);
+    if (urlOpener_) {
+        urlOpener_->OpenLater(std::move(request));
+    } else {
+        ReportUrlOpened(std::move(request));
+    }
 }
 
 namespace {
