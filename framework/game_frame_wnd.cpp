@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -281,7 +282,11 @@ void CGameFrameWnd::KeepMaximisedOverWorkArea() {
     const QRect workArea = screen()->availableGeometry();
     if (frameGeometry().contains(workArea)) return;  // a window manager placed it
     placedOverWorkArea_ = true;
-    setGeometry(workArea);
+    // Later, not inside a resize: a window not shown yet would not hear of its new size.
+    QTimer::singleShot(0, this, [this, workArea] {
+        setGeometry(workArea);
+        setWindowState(windowState() | Qt::WindowMaximized);  // the geometry took the state away
+    });
 }
 
 // ---- system notices
