@@ -54,18 +54,31 @@ void WaitForTablePaint(const PaintCounter& counter, int before) {
     while (counter.paints == before) QCoreApplication::processEvents();
 }
 
+// The main window at 1024 x 768, shown until its table pane has painted, with the pane's
+// paints counted.
+class ShownFrame {
+public:
+    explicit ShownFrame(CGameApp& app) : frame_(app) {
+        frame_.TablePane().installEventFilter(&counter_);
+        frame_.resize(1024, 768);
+        frame_.show();
+        WaitForTablePaint(counter_, 0);
+    }
+    ~ShownFrame() { frame_.TablePane().removeEventFilter(&counter_); }
+    StandInMainFrame& Frame() { return frame_; }
+    const PaintCounter& Counter() const { return counter_; }
+
+private:
+    PaintCounter counter_;  // outlives the frame it watches
+    StandInMainFrame frame_;
+};
+
 void FrameBuiltAndFirstPainted(benchmark::State& state) {
     Program program;
     for (auto _ : state) {
-        StandInMainFrame frame(program.App());
-        PaintCounter counter;
-        frame.TablePane().installEventFilter(&counter);
-        frame.resize(1024, 768);
-        frame.show();
-        WaitForTablePaint(counter, 0);
+        auto shown = std::make_unique<ShownFrame>(program.App());
         state.PauseTiming();
-        frame.TablePane().removeEventFilter(&counter);
-        frame.close();
+        shown.reset();
         state.ResumeTiming();
     }
 }
@@ -73,21 +86,15 @@ BENCHMARK(FrameBuiltAndFirstPainted)->Unit(benchmark::kMillisecond);
 
 void MenuPickToRepaintedFrame(benchmark::State& state) {
     Program program;
-    StandInMainFrame frame(program.App());
-    PaintCounter counter;
-    frame.TablePane().installEventFilter(&counter);
-    frame.resize(1024, 768);
-    frame.show();
-    WaitForTablePaint(counter, 0);
+    ShownFrame shown(program.App());
     unsigned next = ID_SKIN_FIRST + 1;  // skin2, then skin1 again, and so on
     for (auto _ : state) {
-        const int before = counter.paints;
-        frame.OnMessage(WM_SKIN_CHANGE, next, 0);
-        frame.OnTimer(IDT_APPLY_SKIN);
-        WaitForTablePaint(counter, before);
+        const int before = shown.Counter().paints;
+        shown.Frame().OnMessage(WM_SKIN_CHANGE, next, 0);
+        shown.Frame().OnTimer(IDT_APPLY_SKIN);
+        WaitForTablePaint(shown.Counter(), before);
         next = next == ID_SKIN_FIRST ? ID_SKIN_FIRST + 1 : ID_SKIN_FIRST;
     }
-    frame.TablePane().removeEventFilter(&counter);
 }
 BENCHMARK(MenuPickToRepaintedFrame)->Unit(benchmark::kMillisecond);
 

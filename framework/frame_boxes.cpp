@@ -9,7 +9,6 @@ constexpr int kConnectionLostSeconds = 30;
 constexpr int kHandLostExtraHeight = 16;
 constexpr int kIdleKickSeconds = 10;
 constexpr int kCloseQuestionSeconds = 5;
-constexpr int kQuestionStyle = 33;
 
 }  // namespace
 
@@ -48,6 +47,6 @@ int ConfirmCloseDuringGame(CGameApp& app) {
         return 0;
     }
     box.text = "游戏还没有结束，现在退出要扣你分，还要扣你银子。确定退出吗？";
-    box.style = kQuestionStyle;
+    box.style = kQuestionBoxStyle;
     return app.TimedMessageBox(box) == platform::IDCANCEL ? 0 : 1;
 }

@@ -56,8 +56,9 @@ struct AppEnvironment {
     std::function<int(int)> scaleY = [](int length) { return length; };
 };
 
-// The countdown and style of the boxes that end a table.
+// The style of the boxes that end a table, and of those that ask (OK and Cancel).
 inline constexpr int kEndBoxStyle = 65;
+inline constexpr int kQuestionBoxStyle = 33;
 
 class CGameApp : public ProgramPaths, public TableServices {
 public:

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kSilverBoxSeconds = 10;
-constexpr int kQuestionStyle = 33;
 constexpr size_t kMaxChatLineBytes = 255;
 constexpr size_t kOpeningTextCharacters = 32;
 constexpr int kOpeningTextSeconds = 15;
@@ -123,7 +122,7 @@ void CGameApp::AskAboutSilver(Body reply, bool tooLow) {
                                    carried, gap)
                       : FormatText("本房间最多可携带银子%d两\r\n您携带了%d两\r\n仍超了%d两,是否将银子存入保险箱？",
                                    limit, carried, gap);
-    box.style = kQuestionStyle;
+    box.style = kQuestionBoxStyle;
     // OK would hand the amount to the frame's safe-box pane; this program's frame has none.
     TimedMessageBox(box);
 }

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 
+#include "e2e_setup.h"
 #include "framework/framework_ui.h"
 #include "framework/game_client.h"
 #include "framework/request_ids.h"
@@ -34,11 +35,11 @@ using table_server::Bytes;
 using table_server::Fixture;
 using table_server::GetInt;
 
-constexpr const char* kKeyHex = "000102030405060708090a0b0c0d0e0f";  // the published test key
+using e2e::kHallWindow;
+using e2e::kSequenceNotification;
+
 constexpr int kWaitMs = 15000;
-constexpr uint32_t kHallWindow = 7001;
 constexpr int32_t kMe = 1001, kOther = 2002;
-constexpr uint32_t kSequenceNotification = 299999;  // counted by the receiver, its body a number from 1
 
 Fixture TableFixture() {
     Fixture fixture;
@@ -108,10 +109,8 @@ protected:
         hall_ = std::make_unique<StandInHall>(StandInHall::Config{test_peer::kTestKey, fixture, kHallWindow});
         ASSERT_TRUE(hall_->IsListening());
         hall_->ExpectClient(kMe, ::getpid());
-        const stand_in_hall::ClientFolders folders{dir_.Folder() + "system/", dir_.Folder() + "hall/",
-                                                   dir_.Folder() + "client/"};
-        ASSERT_TRUE(stand_in_hall::PrepareFolders(folders, fixture, kKeyHex, kKeyHex));
-        std::filesystem::create_directory_symlink(WYD_SKINS_DIR, folders.program + "skins");
+        stand_in_hall::ClientFolders folders;
+        ASSERT_TRUE(e2e::PrepareClient(dir_.Folder(), "client", fixture, WYD_SKINS_DIR, folders));
 
         AppEnvironment environment;
         environment.programFolder = folders.program;

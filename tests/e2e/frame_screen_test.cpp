@@ -13,10 +13,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <iostream>
 
+#include "e2e_setup.h"
 #include "support/runtime_folder.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
@@ -31,10 +31,9 @@ namespace {
 using testing_support::PixelAt;
 
 constexpr char kOnScreen[] = "WYD_FRAME_ON_SCREEN";
-constexpr const char* kKeyHex = "000102030405060708090a0b0c0d0e0f";  // the published test key
 constexpr int kChildLimitMs = 120000;
 constexpr int kWaitMs = 20000;
-constexpr uint32_t kHallWindow = 7001;
+using e2e::kHallWindow;
 constexpr int32_t kMe = 1001;
 const QPoint kInTable(300, 400);  // a point of the table pane on a 1024 x 768 screen
 
@@ -84,9 +83,8 @@ void RunsOnTheScreen() {
     table_server::TableServer server(std::move(config));
     stand_in_hall::StandInHall hall({test_peer::kTestKey, fixture, kHallWindow});
     ASSERT_TRUE(hall.IsListening());
-    const stand_in_hall::ClientFolders folders{dir.Folder() + "system/", dir.Folder() + "hall/", dir.Folder() + "client/"};
-    ASSERT_TRUE(stand_in_hall::PrepareFolders(folders, fixture, kKeyHex, kKeyHex));
-    std::filesystem::create_directory_symlink(WYD_SKINS_DIR, folders.program + "skins");
+    stand_in_hall::ClientFolders folders;
+    ASSERT_TRUE(e2e::PrepareClient(dir.Folder(), "client", fixture, WYD_SKINS_DIR, folders));
 
     const auto launched = std::chrono::steady_clock::now();
     ASSERT_TRUE(hall.Launch(kMe, WYD_PROGRAM,

@@ -82,11 +82,6 @@ protected:
     void Dispatch(uint32_t kind, const Bytes& plain) {
         DispatchHallRecord(app, frame, kind, EncryptHallData(plain, app.GetHallKey()));
     }
-    std::vector<uint32_t> SentIds() const {
-        std::vector<uint32_t> ids;
-        for (const SentRequest& request : client.sent) ids.push_back(request.id);
-        return ids;
-    }
 
     testing_support::TempDir dir;
     BoxesApp app{"vemk", 21286, 3, 1, TestEnvironment(dir.Folder())};
@@ -178,7 +173,7 @@ TEST_F(FrameRulesTest, APlayerLeftCountsOnlyForMyTableAndHallWhileEnabled) {
         client.sent.clear();
         frame.log.clear();
         EXPECT_EQ(TakeHallPlayerLeft(app, c.record, c.enabled), c.ended);
-        EXPECT_EQ(SentIds(), c.sent);
+        EXPECT_EQ(client.SentIds(), c.sent);
         EXPECT_EQ(frame.log, c.ended ? Log{"table.reset"} : Log{});
         if (!c.sent.empty()) {
             EXPECT_EQ(ReadInt(client.sent[0].body, 0), kOther);
@@ -235,7 +230,7 @@ TEST_F(FrameRulesTest, TheCloseSequenceDecides) {
                                 return c.confirm;
                             }),
                   c.closes);
-        EXPECT_EQ(SentIds(), c.sent);
+        EXPECT_EQ(client.SentIds(), c.sent);
         EXPECT_EQ(asked, c.asked);
         ASSERT_EQ(app.modal.size(), c.boxes);
         if (c.boxes) {
@@ -258,7 +253,7 @@ TEST_F(FrameRulesTest, TheCloseSequenceRunsOnce) {
         return 1;
     }));
     EXPECT_FALSE(nested);
-    EXPECT_EQ(SentIds(), (std::vector<uint32_t>{REQ_QUERY_GAME_RUNNING, REQ_LEAVE_SEAT}));
+    EXPECT_EQ(client.SentIds(), (std::vector<uint32_t>{REQ_QUERY_GAME_RUNNING, REQ_LEAVE_SEAT}));
     EXPECT_FALSE(close.Run(app, frame.GetWindowId(), [] { return 1; }));  // after the window closed
     EXPECT_EQ(client.sent.size(), 2u);
 }

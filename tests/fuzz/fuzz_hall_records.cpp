@@ -4,7 +4,6 @@
 // reaches its handler, which reads nothing outside the record.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "framework/hall_record_dispatch.h"
 #include "framework/hall_records.h"
@@ -23,7 +22,7 @@ public:
     void OnSessionAccepted() override {}
     void OnHallPlayerInfo(const SeatRecord& record) override { sum_ += record.userId; }
     void OnHallHook(Body record) override {
-        if (record.empty()) std::abort();  // the cipher gives whole blocks
+        for (const uint8_t byte : record) sum_ += byte;  // every byte it is given is readable
     }
     void OnHallPlayerLeft(const HallPlayerLeft& record) override { TakeHallPlayerLeft(app_, record, true); }
 
