@@ -108,7 +108,9 @@ std::string CGameApp::GetSkinPageUrl() const {
 }
 
 void CGameApp::AskAboutSilver(Body reply, bool tooLow) {
-    const int carried = ReadInt(reply, 8).value_or(0), limit = ReadInt(reply, 12).value_or(0);
+    const std::optional<int32_t> carriedField = ReadInt(reply, 8), limitField = ReadInt(reply, 12);
+    if (!carriedField || !limitField) return;  // a reply too short to tell shows nothing
+    const int carried = *carriedField, limit = *limitField;
     TimedBox box;
     box.seconds = kSilverBoxSeconds;
     if (!IsSafeBoxTransferAllowed()) {

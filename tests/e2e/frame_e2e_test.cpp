@@ -196,6 +196,23 @@ TEST_F(FrameEndToEndTest, EntersAndTakesTenThousandNotificationsInOrder) {
     EXPECT_TRUE(app_->sink.inOrder);
 }
 
+TEST_F(FrameEndToEndTest, TheStatisticsGoEveryMinuteAndTheHallIsWatchedEverySecond) {
+    Enter();
+    frame_->OnTimer(IDT_NET_STATS);
+    EXPECT_TRUE(WaitFor([&] {
+        const std::vector<uint32_t> sent = RequestsOf(kMe);
+        return std::find(sent.begin(), sent.end(), REQ_NET_STATS) != sent.end();
+    }));
+    frame_->OnTimer(IDT_HALL_WATCHDOG);
+    EXPECT_EQ(frame_->TimerPeriod(IDT_HALL_WATCHDOG), 1000);  // the hall is there
+    hall_->DropLink(kMe);
+    ASSERT_TRUE(WaitFor([&] { return !app_->HallWindowExists(); }));
+    frame_->OnTimer(IDT_HALL_WATCHDOG);
+    EXPECT_FALSE(frame_->TimerPeriod(IDT_HALL_WATCHDOG));  // the program ends, without the close sequence
+    EXPECT_TRUE(frame_->isVisible());
+    EXPECT_FALSE(hall_->WaitForRecord(kMe, stand_in_hall::HALL_LEAVE, 0));
+}
+
 TEST_F(FrameEndToEndTest, ADeliveryOfAnOlderConnectionIsDropped) {
     Enter();
     const uint32_t current = app_->GetGameClient()->GetSerial();
@@ -290,8 +307,15 @@ TEST_F(FrameEndToEndTest, NoticesComeFromTheNoticeHostAndOnlyTaggedOnesShow) {
     web.Route("/notify/game/78.txt", {200, "<notify>", "text/plain", ""});  // not this game's
     ASSERT_TRUE(WaitFor([&] { return frame_->noticesDone == 2; }));
     EXPECT_EQ(frame_->chat.notices.size(), 1u);
+
+    // Two downloads at once, each through a file of its own.
+    web.Route("/notify/game/77.txt", {200, "<notify>a", "text/plain", ""});
+    frame_->StartNoticeDownload();
+    frame_->StartNoticeDownload();
+    ASSERT_TRUE(WaitFor([&] { return frame_->noticesDone == 4; }));
+    EXPECT_EQ(frame_->chat.notices, (std::vector<std::string>{"<NOTIFY>今晚十点维护", "<notify>a", "<notify>a"}));
     const std::vector<testing_support::HttpRequestSeen> asked = web.Requests();
-    ASSERT_EQ(asked.size(), 2u);
+    ASSERT_EQ(asked.size(), 4u);
     EXPECT_EQ(asked[0].target, "/notify/game/77.txt");
     EXPECT_TRUE(std::filesystem::is_empty(app_->GetTempDir()));  // each notice file went once read
 }

@@ -65,6 +65,9 @@ std::vector<uint8_t> SilverReply(int carried, int limit) {
 
 TEST_F(AppServicesTest, SilverQuestionsAskForTheSafeBoxOnlyWhereItMayBeUsed) {
     EnterRoom(0, 0);
+    app.OnSilverTooLow(std::vector<uint8_t>(15, 0));  // too short to tell: nothing
+    app.OnSilverTooHigh(std::vector<uint8_t>(15, 0));
+    EXPECT_TRUE(app.modeless.empty());
     app.OnSilverTooLow(SilverReply(300, 1000));
     app.OnSilverTooHigh(SilverReply(5000, 2000));
     ASSERT_EQ(app.modeless.size(), 2u);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -80,6 +81,12 @@ protected:
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
             testing_support::SaveScreenshot(*menu, "frame_skin_menu");
+            // Right-aligned at the frame's right edge or the screen's, whichever is nearer,
+            // below the button.
+            const int frameRight = frame->mapToGlobal(QPoint(frame->width(), 0)).x();
+            EXPECT_EQ(menu->geometry().right() + 1,
+                      std::min(QGuiApplication::primaryScreen()->geometry().width(), frameRight));
+            EXPECT_EQ(menu->geometry().top(), frame->mapToGlobal(QPoint(0, button->geometry().bottom() + 1)).y());
             for (QAction* action : menu->actions())
                 if (action->data().toUInt() == id) {
                     picked = true;
