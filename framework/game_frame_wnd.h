@@ -73,7 +73,6 @@ public:
     // One tick of the frame's timer of that id (timer events bring them; tests drive them).
     void OnTimer(unsigned id);
     std::optional<int> TimerPeriod(unsigned id) const { return timers_.PeriodOf(id); }
-    const NoticeDownloads& Notices() const { return *notices_; }
 
 protected:
     CGameApp& App() const { return app_; }

@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <QTemporaryFile>
 
+#include <memory>
+
 #include "framework/frame_messages.h"
 #include "framework/system_notice.h"
 #include "platform/core/files.h"
@@ -44,14 +46,12 @@ void NoticeDownloads::Start(platform::WindowId frame, const std::string& address
     QNetworkRequest request{QUrl(QString::fromStdString(address))};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     QNetworkReply* reply = network_->get(request);
-    ++running_;
     auto body = std::make_shared<NoticeBody>();
     connect(reply, &QIODevice::readyRead, reply, [reply, body] {
         if (body->Append(reply->readAll().toStdString()) == NoticeBody::State::Refused) reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, body, frame, address, folder, stem] {
+    connect(reply, &QNetworkReply::finished, this, [reply, body, frame, address, folder, stem] {
         reply->deleteLater();
-        --running_;
         if (reply->error() == QNetworkReply::NoError) body->Append(reply->readAll().toStdString());
         auto download = new NoticeDownload{frame, address, {}, false};
         if (reply->error() == QNetworkReply::NoError && body->Finish() == NoticeBody::State::Accepted) {

@@ -6,9 +6,7 @@
 // download's record to the frame, which reads the file and deletes it; a frame that is
 // gone gets nothing, and the file goes with the record.
 #include <QObject>
-#include <QPointer>
 
-#include <memory>
 #include <string>
 
 #include "platform/core/message_queue.h"
@@ -30,11 +28,9 @@ public:
     // Asks for the address; the file will be "<stem>_<unique>.txt" in the folder (ending in '/').
     void Start(platform::WindowId frame, const std::string& address, const std::string& folder,
                const std::string& stem);
-    int Running() const { return running_; }
 
 private:
     QNetworkAccessManager* network_ = nullptr;  // made on first use
-    int running_ = 0;
 };
 
 // The notice of a finished download (GBK), its file deleted; empty when it is not done.
