@@ -35,3 +35,9 @@ std::string_view CutToGbkBytes(std::string_view utf8, size_t maxBytes) {
     }
     return utf8.substr(0, cut);
 }
+
+std::string_view CutToCharacters(std::string_view utf8, size_t maxCharacters) {
+    size_t cut = 0;
+    for (size_t taken = 0; taken < maxCharacters && cut < utf8.size(); ++taken) cut += CharacterLength(utf8.substr(cut));
+    return utf8.substr(0, cut);
+}

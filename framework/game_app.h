@@ -20,6 +20,7 @@
 #include "framework/program_paths.h"
 #include "framework/table_services.h"
 #include "framework/timed_box.h"
+#include "framework/url_opener.h"
 #include "framework/seat_records.h"
 #include "platform/core/blocking_wait.h"
 #include "platform/core/hall_link.h"
@@ -49,12 +50,15 @@ struct AppEnvironment {
     std::function<void(uint32_t ms)> pause = platform::PauseMs;
     // How long a message sent to the hall waits for its answer.
     uint32_t hallSendTimeoutMs = kHallSendTimeoutMs;
+    // How long the hall's sign is waited for.
+    uint32_t hallSignTimeoutMs = kHallSignTimeoutMs;
     // Vertical lengths in 96-dpi units to the screen's.
     std::function<int(int)> scaleY = [](int length) { return length; };
 };
 
-// The countdown and style of the boxes that end a table.
+// The style of the boxes that end a table, and of those that ask (OK and Cancel).
 inline constexpr int kEndBoxStyle = 65;
+inline constexpr int kQuestionBoxStyle = 33;
 
 class CGameApp : public ProgramPaths, public TableServices {
 public:
@@ -203,7 +207,12 @@ public:
     virtual void ShowTimedMessage2(const TimedBox& box) {
         if (boxes_) boxes_->ShowTimedMessage2(box);
     }
-    virtual void OpenUrl(const std::string& /*url*/, int /*withSign*/) {}
+    // The page in the user's browser, signed when asked (this may wait up to 6000 ms for
+    // the hall's sign), with "正在打开..." in the comm dialog until the main window hears
+    // that it was opened (WM_URL_OPENED), at most 15 s.
+    virtual void OpenUrl(const std::string& url, int withSign);
+    // What opens the pages; without one nothing opens, and the main window is told at once.
+    void SetUrlOpener(UrlOpener* opener) { urlOpener_ = opener; }
     // The advert panes' pages: [ADVERT] WWW1 or WWW3 of the program's ini, else the room's
     // advert root's banner or window page for this game.
     std::string GetBannerAdvertUrl() const;
@@ -314,6 +323,7 @@ private:
     int versionMinor_;
     AppEnvironment environment_;
     TimedBoxService* boxes_ = nullptr;
+    UrlOpener* urlOpener_ = nullptr;
 
     int smallScreen_ = 0;
     int relaunchAtExit_ = 0;

@@ -74,7 +74,7 @@ std::string CGameApp::RequestSignFromHall() {
     uint32_t token = 0;
     const std::shared_ptr<HallSignRequest> request = signs_->Add(GetUserId(), token);
     if (!hall_->Post({WM_HALL_GETSIGN, commThread_->DialogWindow(), token})) return {};
-    const bool answered = platform::RunBlocking([&] { return request->answered.Wait(kHallSignTimeoutMs); });
+    const bool answered = platform::RunBlocking([&] { return request->answered.Wait(environment_.hallSignTimeoutMs); });
     return answered ? request->Answer() : std::string();
 }
 

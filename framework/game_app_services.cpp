@@ -1,7 +1,8 @@
 // The application's services to the panes, the frame and the game: status texts, chat
-// lines, the sign on web addresses, the silver questions, the relief texts, the sound
-// folders and leaving the table.
+// lines, web pages with or without the sign, the silver questions, the relief texts, the
+// sound folders and leaving the table.
 #include <filesystem>
+#include <memory>
 
 #include "controls/gbk_cap.h"
 #include "framework/comm_thread.h"
@@ -11,13 +12,15 @@
 #include "framework/gbk_field.h"
 #include "framework/saturating.h"
 #include "framework/text_utils.h"
+#include "platform/core/blocking_wait.h"
 #include "platform/core/ini_file.h"
 
 namespace {
 
 constexpr int kSilverBoxSeconds = 10;
-constexpr int kQuestionStyle = 33;
 constexpr size_t kMaxChatLineBytes = 255;
+constexpr size_t kOpeningTextCharacters = 32;
+constexpr int kOpeningTextSeconds = 15;
 
 // " <z=kv系统通知> <c=255>text\r\n", the text or the fallback, cut at 255 bytes.
 std::string SystemNoticeLine(const std::string& text, const char* fallback) {
@@ -68,6 +71,20 @@ std::string CGameApp::AppendSignToUrl(const std::string& url, int withSign) {
     return withQuery;
 }
 
+void CGameApp::OpenUrl(const std::string& url, int withSign) {
+    platform::ScopedWaitCursor busy;
+    ShowStatusTextFor(FormatText("正在打开%s...", std::string(CutToCharacters(url, kOpeningTextCharacters)).c_str()),
+                      kOpeningTextSeconds);
+    auto request = std::make_unique<UrlOpenRequest>();
+    request->window = mainFrame_ ? mainFrame_->GetWindowId() : platform::kNoWindow;
+    request->url = AppendSignToUrl(url, withSign);
+    if (urlOpener_) {
+        urlOpener_->OpenLater(std::move(request));
+    } else {
+        ReportUrlOpened(std::move(request));
+    }
+}
+
 namespace {
 
 // The ini's address, blanks trimmed, or the page built under the room's advert root.
@@ -91,7 +108,9 @@ std::string CGameApp::GetSkinPageUrl() const {
 }
 
 void CGameApp::AskAboutSilver(Body reply, bool tooLow) {
-    const int carried = ReadInt(reply, 8).value_or(0), limit = ReadInt(reply, 12).value_or(0);
+    const std::optional<int32_t> carriedField = ReadInt(reply, 8), limitField = ReadInt(reply, 12);
+    if (!carriedField || !limitField) return;  // a reply too short to tell shows nothing
+    const int carried = *carriedField, limit = *limitField;
     TimedBox box;
     box.seconds = kSilverBoxSeconds;
     if (!IsSafeBoxTransferAllowed()) {
@@ -105,7 +124,7 @@ void CGameApp::AskAboutSilver(Body reply, bool tooLow) {
                                    carried, gap)
                       : FormatText("本房间最多可携带银子%d两\r\n您携带了%d两\r\n仍超了%d两,是否将银子存入保险箱？",
                                    limit, carried, gap);
-    box.style = kQuestionStyle;
+    box.style = kQuestionBoxStyle;
     // OK would hand the amount to the frame's safe-box pane; this program's frame has none.
     TimedMessageBox(box);
 }

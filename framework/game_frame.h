@@ -1,7 +1,8 @@
 #pragma once
-// What the application and the notification receiver need of the main frame: its three
-// panes (each may be missing), its enabled flag (cleared when the server aborts the
-// game), and the window id and port by which other threads and the hall reach it.
+// What the application, the notification receiver and the panes need of the main frame:
+// its three panes (each may be missing), the notice download, its enabled flag (cleared
+// when the server aborts the game), and the window id and port by which other threads
+// and the hall reach it.
 #include "framework/pane_hooks.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_ids.h"
@@ -16,6 +17,8 @@ public:
     virtual TablePaneHooks* GetTableView() { return nullptr; }
     virtual ChatPaneHooks* GetChatView() { return nullptr; }
     virtual PlayerPaneHooks* GetPlayerView() { return nullptr; }
+    // Fetches the room's system notice now (the chat pane asks once the game is entered).
+    virtual void StartNoticeDownload() {}
 
     virtual platform::WindowId GetWindowId() const = 0;
     virtual platform::MessagePort& GetPort() = 0;

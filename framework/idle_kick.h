@@ -2,11 +2,10 @@
 // The idle kick of random-seat rooms that allow table changes: a player who has not
 // started within 120 seconds of being seated is asked to leave. The countdown is a
 // one-shot timer on the main window, whose frame shows the notice when it runs out.
+#include "framework/frame_messages.h"
 #include "framework/main_window_timers.h"
 
 class CGameApp;
-
-inline constexpr unsigned IDT_IDLE_KICK = 1005;
 
 class IdleKick {
 public:

@@ -38,6 +38,8 @@ public:
     virtual ~ChatPaneHooks() = default;
     // A line in the chat mark-up (WM_CHAT_APPENDLINE).
     virtual void AppendChatLine(const std::string& /*markup*/) {}
+    // A downloaded system notice (chat mark-up, links on).
+    virtual void AppendNotice(const std::string& /*markup*/) {}
     virtual void OnLookerOnEnter(const SeatRecord& /*looker*/) {}
     virtual void OnLookerLeft(const SeatRecord& /*looker*/) {}
     virtual void OnChat(Body /*body*/) {}

@@ -1,21 +1,17 @@
-// A popup on a real X screen: the test starts itself again under xvfb-run (a 1024 x 768
-// virtual screen, the xcb platform), where the popup rises and the whole screen is grabbed.
+// A popup on a real X screen (the test starts itself again under xvfb-run), where the
+// popup rises and the whole screen is grabbed.
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <unistd.h>
-
 #include "controls/slide_popup_dlg.h"
 #include "support/ui_harness.h"
+#include "support/xvfb_run.h"
 #include "tests/controls/ui_pixels.h"
 
 namespace {
@@ -57,37 +53,9 @@ TEST(PopupOnScreenTest, RisesAtTheBottomRightOfTheWholeScreen) {
         RisesOnTheScreen();
         return;
     }
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed: no real screen to show the popup on";
-
-    // xvfb-run -a can lose the race for a display number to another run starting at the same
-    // moment; it then says so and a second try takes the next number.
-    std::string output;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QString::fromLatin1(kOnScreen), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.setChildProcessModifier([] { setsid(); });  // its own group, so a stop reaches Xvfb too
-        child.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-                              QCoreApplication::applicationFilePath(),
-                              QStringLiteral("--gtest_filter=PopupOnScreenTest.*")});
-        ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
-        if (!child.waitForFinished(kChildLimitMs)) {
-            ::kill(-static_cast<pid_t>(child.processId()), SIGKILL);
-            child.waitForFinished(5000);
-            FAIL() << "the test under xvfb-run did not end within " << kChildLimitMs / 1000 << " s";
-        }
-        output = child.readAll().toStdString();
-        if (output.find("Xvfb failed to start") != std::string::npos) continue;
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
-        EXPECT_EQ(child.exitCode(), 0) << output;
-        EXPECT_EQ(output.find("[  SKIPPED ]"), std::string::npos) << output;
-        return;
-    }
-    FAIL() << output;
+    if (!testing_support::CanRunUnderXvfb())
+        GTEST_SKIP() << "xvfb-run is not installed: no real screen to show the popup on";
+    testing_support::RunAgainUnderXvfb(kOnScreen, "PopupOnScreenTest.*", kChildLimitMs);
 }
 
 }  // namespace

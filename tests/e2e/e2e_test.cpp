@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "e2e_setup.h"
 #include "support/runtime_folder.h"
 #include "tools/stand_in_hall/stand_in_hall.h"
 #include "tools/table_server/table_server.h"
@@ -22,12 +23,11 @@ using stand_in_hall::StandInHall;
 using table_server::Bytes;
 using table_server::Fixture;
 using table_server::GetInt;
+using e2e::kSequenceNotification;
 using test_peer::kTestKey;
 
-constexpr const char* kKeyHex = "000102030405060708090a0b0c0d0e0f";  // the published test key
 constexpr int kWaitMs = 15000;
 constexpr int32_t kPlayerA = 1001, kPlayerB = 2002, kLooker = 3003;
-constexpr uint32_t kSequenceNotification = 299999;  // the headless frame's counted notification
 constexpr int32_t ERR_KEEP_PLAYING = 210086;
 constexpr uint32_t REQ_LEAVE_GAME = 201125;
 
@@ -67,9 +67,9 @@ protected:
     }
 
     void Launch(int32_t userId) {
-        const stand_in_hall::ClientFolders folders{dir_.Folder() + "system/", dir_.Folder() + "hall/",
-                                                   dir_.Folder() + "client-" + std::to_string(userId) + "/"};
-        ASSERT_TRUE(stand_in_hall::PrepareFolders(folders, hall_->GetFixture(), kKeyHex, kKeyHex));
+        stand_in_hall::ClientFolders folders;
+        ASSERT_TRUE(e2e::PrepareClient(dir_.Folder(), "client-" + std::to_string(userId), hall_->GetFixture(), "",
+                                       folders));
         const std::string record = stand_in_hall::LaunchRecord(stand_in_hall::LaunchFields(
             hall_->GetFixture(), *hall_->GetFixture().FindUser(userId), hall_->HallWindow(), server_->Port()));
         ASSERT_TRUE(hall_->Launch(userId, WYD_HEADLESS_CLIENT, record,

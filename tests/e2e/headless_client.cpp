@@ -4,28 +4,17 @@
 // Environment: WYD_E2E_PROGRAM_FOLDER (the program folder, with vemk.ini), WYD_E2E_STATE
 // (the state file), WYD_SYSTEM_FOLDER and XDG_RUNTIME_DIR as the hall gave them.
 #include <QApplication>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdlib>
 #include <string>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "framework/framework_ui.h"
 #include "framework/launch_record.h"
 #include "headless_app.h"
 #include "headless_frame.h"
+#include "platform/ui/termination.h"
 
 namespace {
-
-int closePipe[2] = {-1, -1};
-
-void OnTerminate(int) {
-    const char byte = 1;
-    [[maybe_unused]] ssize_t n = ::write(closePipe[1], &byte, 1);
-}
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
@@ -51,15 +40,8 @@ int main(int argc, char** argv) {
     e2e::HeadlessFrame frame(app, Env("WYD_E2E_STATE"));
 
     // SIGTERM closes the frame as a click on its close box would.
-    if (::pipe2(closePipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
-    QSocketNotifier closeNotifier(closePipe[0], QSocketNotifier::Read);
-    QObject::connect(&closeNotifier, &QSocketNotifier::activated, [&] {
-        char byte;
-        while (::read(closePipe[0], &byte, 1) > 0) {
-        }
-        frame.GetPort().Post(WM_CLOSE, 0, 0);
-    });
-    std::signal(SIGTERM, OnTerminate);
+    const platform::TerminationRequests terminate([&] { frame.GetPort().Post(WM_CLOSE, 0, 0); });
+    if (!terminate.IsWatching()) return 1;
 
     app.RegisterMainWindow(frame);
     const int code = qt.exec();

@@ -13,15 +13,12 @@
 #include "framework/hall_records.h"
 #include "platform/ui/message_window.h"
 #include "platform/ui/timer_map.h"
+#include "e2e_setup.h"
 #include "recording_panes.h"
 
 namespace e2e {
 
 class HeadlessApp;
-
-// The notification the throughput test floods the client with: its body is a sequence
-// number from 1, which must come in order.
-inline constexpr uint32_t kSequenceNotification = 299999;
 
 class HeadlessFrame : public QObject, public platform::MessageWindow, public GameFrame {
 public:

@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "framework/comm_thread.h"
+#include "framework/frame_messages.h"
 #include "framework/game_frame.h"
+#include "boxes_app.h"
 #include "framework_fixtures.h"
 #include "queue_frame.h"
 #include "platform/core/socket.h"
@@ -17,18 +19,6 @@
 namespace {
 
 using namespace framework_test;
-
-struct Boxes : CGameApp {
-    using CGameApp::CGameApp;
-    CGameClient* GetGameClient() override { return client; }
-    int TimedMessageBox(TimedBox& box) override {
-        modal.push_back(box);
-        return platform::IDOK;
-    }
-    void ShowTimedMessage(const TimedBox& box) override { modeless.push_back(box); }
-    std::vector<TimedBox> modal, modeless;
-    CGameClient* client = nullptr;
-};
 
 struct ChatFrame : QueueFrame {
     struct Chat : ChatPaneHooks {
@@ -62,7 +52,7 @@ protected:
     }
 
     testing_support::TempDir dir;
-    Boxes app;
+    BoxesApp app;
     ChatFrame frame;
 };
 
@@ -75,6 +65,9 @@ std::vector<uint8_t> SilverReply(int carried, int limit) {
 
 TEST_F(AppServicesTest, SilverQuestionsAskForTheSafeBoxOnlyWhereItMayBeUsed) {
     EnterRoom(0, 0);
+    app.OnSilverTooLow(std::vector<uint8_t>(15, 0));  // too short to tell: nothing
+    app.OnSilverTooHigh(std::vector<uint8_t>(15, 0));
+    EXPECT_TRUE(app.modeless.empty());
     app.OnSilverTooLow(SilverReply(300, 1000));
     app.OnSilverTooHigh(SilverReply(5000, 2000));
     ASSERT_EQ(app.modeless.size(), 2u);
@@ -168,6 +161,51 @@ TEST_F(AppServicesTest, StatusTextsReachTheCommDialogThroughTheCommThread) {
     app.StopCommThread();
 }
 
+// Takes the requests instead of opening anything.
+struct RecordingOpener : UrlOpener {
+    void OpenLater(std::unique_ptr<UrlOpenRequest> request) override { requests.push_back(std::move(request)); }
+    std::vector<std::unique_ptr<UrlOpenRequest>> requests;
+};
+
+TEST_F(AppServicesTest, OpeningAPageShowsItsFirst32CharactersAndComesBackToTheFrame) {
+    const auto dialog = std::make_shared<platform::MessageQueue>();
+    dialog->SetDiscard(DiscardCommMessage);
+    app.SetCommDialogFactory([dialog] { return dialog; });
+    ASSERT_EQ(app.StartCommThread(), 1);
+    RecordingOpener opener;
+    app.SetUrlOpener(&opener);
+    const std::string forty = "http://www.example.com/0123456789abcdefg";  // 40 characters
+    const std::string wide = "http://例子.测试/一二三四五六七八九十甲乙丙丁戊己庚辛壬癸";  // 33 characters
+    app.OpenUrl(forty, 0);
+    app.OpenUrl(wide, 1);  // no hall: an empty sign
+    for (const char* shown : {"正在打开http://www.example.com/012345678...",
+                              "正在打开http://例子.测试/一二三四五六七八九十甲乙丙丁戊己庚辛壬..."}) {
+        platform::Message message;
+        ASSERT_TRUE(dialog->Wait(message, 5000));
+        const std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(message.wParam));
+        EXPECT_EQ(*text, shown);
+        EXPECT_EQ(message.lParam, 15);
+    }
+    ASSERT_EQ(opener.requests.size(), 2u);
+    EXPECT_EQ(opener.requests[0]->url, forty);
+    EXPECT_EQ(opener.requests[1]->url, wide + "?uid=1001&sign=");
+    EXPECT_EQ(opener.requests[0]->window, frame.GetWindowId());
+
+    // Done, the request goes back to the frame; without a window it is freed at once.
+    UrlOpenRequest* done = opener.requests[0].get();
+    ReportUrlOpened(std::move(opener.requests[0]));
+    platform::Message back;
+    ASSERT_TRUE(frame.Queue().TryTake(back));
+    EXPECT_EQ(back.id, WM_URL_OPENED);
+    EXPECT_EQ(reinterpret_cast<UrlOpenRequest*>(back.wParam), done);
+    DiscardUrlOpened(back);
+    opener.requests[1]->window = platform::kNoWindow;
+    ReportUrlOpened(std::move(opener.requests[1]));
+    EXPECT_FALSE(frame.Queue().TryTake(back));
+    app.SetUrlOpener(nullptr);
+    app.StopCommThread();
+}
+
 // A port nothing listens on.
 uint16_t ClosedPort() {
     uint16_t port = 0;
@@ -186,7 +224,7 @@ TEST(AppConnectTest, AFailedConnectShowsWhyForThreeSecondsAndEndsTheStart) {
         AppEnvironment environment = TestEnvironment(dir.Folder());
         std::vector<uint32_t> pauses;
         environment.pause = [&](uint32_t ms) { pauses.push_back(ms); };
-        Boxes app("vemk", 21286, 3, 1, environment);
+        BoxesApp app("vemk", 21286, 3, 1, environment);
         CGameClient client(app);
         app.client = &client;
         LaunchData launch = TestLaunch();

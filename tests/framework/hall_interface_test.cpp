@@ -65,6 +65,7 @@ protected:
         AppEnvironment environment;
         environment.programFolder = dir.Folder();
         environment.hallSendTimeoutMs = 200;
+        environment.hallSignTimeoutMs = 200;
         app = std::make_unique<CGameApp>("vemk", 21286, 3, 1, environment);
         app->SetCommandLine("\"77|h|300|7001|4|1001|5|2|0|0|t|0|0|0|0\"");
         EXPECT_EQ(app->ParseLaunchRecord(), 1);
@@ -143,10 +144,13 @@ TEST_F(HallInterfaceTest, TheSignComesThroughTheCommThread) {
     EXPECT_EQ(asked.wParam, app->GetCommThread()->DialogWindow());
     EXPECT_NE(asked.lParam, 0u);
 
-    // An answer for another user releases the wait with an empty sign.
+    // An answer for another user releases the wait with an empty sign; a hall that
+    // never answers leaves it empty once the wait ran out.
     hall->SetSignMode(stand_in_hall::SignMode::WrongUser);
     EXPECT_EQ(app->RequestSignFromHall(), "");
-    EXPECT_EQ(app->GetSignRequests().Size(), 2u);  // both blocks stay until the end
+    hall->SetSignMode(stand_in_hall::SignMode::Never);
+    EXPECT_EQ(app->AppendSignToUrl("http://example.com/page", 1), "http://example.com/page?uid=1001&sign=");
+    EXPECT_EQ(app->GetSignRequests().Size(), 3u);  // every block stays until the end
     app->StopCommThread();
 }
 

@@ -456,18 +456,30 @@ TEST_F(NotifySinkTest, WithoutAMainWindowNoBoxIsShown) {
     app.RegisterMainWindow(frame);
 }
 
-TEST(DeliveryRouteTest, EventsAreToldByTheirFlagAndOldConnectionsAreDropped) {
-    auto make = [](uint32_t serial, uint32_t kind, uint32_t id) {
-        WydDelivery delivery{std::make_unique<WydDeliveryHead>(), std::make_unique<WydMessage>()};
-        delivery.head->serial = serial;
-        delivery.head->kind = kind;
-        delivery.message->head[1] = id;
-        return delivery;
+TEST(DeliveryRouteTest, EventsAreToldByTheirFlagAndOnlyTheCurrentConnectionCounts) {
+    struct Case {
+        uint32_t serial, kind, id, current;
+        DeliveryRoute route;
     };
-    EXPECT_EQ(RouteDelivery(make(7, WYD_DELIVERY_MESSAGE, WYD_EVENT_CLOSED), 7), DeliveryRoute::Notification);
-    EXPECT_EQ(RouteDelivery(make(7, WYD_DELIVERY_EVENT, WYD_EVENT_ERROR), 7), DeliveryRoute::ConnectionLost);
-    EXPECT_EQ(RouteDelivery(make(6, WYD_DELIVERY_EVENT, WYD_EVENT_CLOSED), 7), DeliveryRoute::Stale);
-    EXPECT_EQ(RouteDelivery(make(6, WYD_DELIVERY_MESSAGE, NTF_CHAT), 7), DeliveryRoute::Stale);
+    const Case cases[] = {
+        {7, WYD_DELIVERY_MESSAGE, WYD_EVENT_CLOSED, 7, DeliveryRoute::Notification},  // a notification with id 1
+        {7, WYD_DELIVERY_EVENT, WYD_EVENT_ERROR, 7, DeliveryRoute::ConnectionLost},
+        {6, WYD_DELIVERY_EVENT, WYD_EVENT_CLOSED, 7, DeliveryRoute::Stale},  // an older connection
+        {6, WYD_DELIVERY_MESSAGE, NTF_CHAT, 7, DeliveryRoute::Stale},
+        // After the disconnect the client's serial is 0: a late event brings no second box.
+        {0, WYD_DELIVERY_EVENT, WYD_EVENT_CLOSED, 0, DeliveryRoute::Stale},
+        {0, WYD_DELIVERY_MESSAGE, NTF_CHAT, 0, DeliveryRoute::Stale},
+        {7, WYD_DELIVERY_EVENT, WYD_EVENT_CLOSED, 0, DeliveryRoute::Stale},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.serial << " " << c.kind << " " << c.id << " " << c.current);
+        WydDelivery delivery{std::make_unique<WydDeliveryHead>(), std::make_unique<WydMessage>()};
+        delivery.head->serial = c.serial;
+        delivery.head->kind = c.kind;
+        delivery.message->head[1] = c.id;
+        EXPECT_EQ(RouteDelivery(delivery, c.current), c.route);
+    }
+    EXPECT_EQ(RouteDelivery(WydDelivery{std::make_unique<WydDeliveryHead>(), nullptr}, 0), DeliveryRoute::Stale);
 }
 
 }  // namespace

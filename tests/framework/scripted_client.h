@@ -47,6 +47,13 @@ public:
         return 1;
     }
 
+    // The ids of the requests sent, in order.
+    std::vector<uint32_t> SentIds() const {
+        std::vector<uint32_t> ids;
+        for (const SentRequest& request : sent) ids.push_back(request.id);
+        return ids;
+    }
+
     std::deque<ScriptedAnswer> answers;
     std::vector<SentRequest> sent;
 };

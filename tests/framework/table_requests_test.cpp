@@ -13,11 +13,6 @@ using namespace framework_test;
 class TableRequestsTest : public ::testing::Test {
 protected:
     TableRequestsTest() { app.client = &client; }
-    std::vector<uint32_t> SentIds() const {
-        std::vector<uint32_t> ids;
-        for (const SentRequest& request : client.sent) ids.push_back(request.id);
-        return ids;
-    }
 
     testing_support::TempDir dir;
     ServicesApp app{"vemk", 21286, 3, 1, TestEnvironment(dir.Folder())};
@@ -42,7 +37,7 @@ TEST_F(TableRequestsTest, TablesChangeOnlyInTheRoomsThatAllowIt) {
         std::vector<uint32_t> expected;
         if (c.changes) expected.push_back(REQ_CHANGE_TABLE);
         if (c.changes2) expected.push_back(REQ_CHANGE_TABLE2);
-        EXPECT_EQ(SentIds(), expected);
+        EXPECT_EQ(client.SentIds(), expected);
     }
 }
 
@@ -50,7 +45,7 @@ TEST_F(TableRequestsTest, ARefusedTableChangeIsNoChange) {
     app.LaunchInRoom(ROOM_FLAG_RANDOM_SEATS | ROOM_FLAG_TABLE_CHANGE);
     client.answers.push_back({1, RES_CHANGE_TOO_OFTEN, {}, ""});
     EXPECT_EQ(RunChangeTable(app), 0);
-    EXPECT_EQ(SentIds(), std::vector<uint32_t>{REQ_CHANGE_TABLE});
+    EXPECT_EQ(client.SentIds(), std::vector<uint32_t>{REQ_CHANGE_TABLE});
 }
 
 TEST_F(TableRequestsTest, ReliefConfigWaitsUnderItsStatusTextAndHandsOnTheBlock) {

@@ -26,6 +26,8 @@ Fixture SmallFixture() {
     fixture.roomOptions = 4;
     fixture.roomFlags = 64;
     fixture.roomValue = 9;
+    fixture.noticeHost = "127.0.0.1:8080";
+    fixture.noticePeriod = 600;
     fixture.tableNo = 5;
     fixture.users = {{1001, "我", "二", 2, 0, 1, 12, 3, 4, 700, 33, 6, 120}, {2002, "bob", "", 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}};
     return fixture;
@@ -40,6 +42,8 @@ TEST(TableServerFixtureTest, WhatIsSavedLoadsBack) {
     EXPECT_EQ(loaded->roomName, "银子房");
     EXPECT_EQ(loaded->roomFlags, 64);
     EXPECT_EQ(loaded->tableNo, 5);
+    EXPECT_EQ(loaded->noticeHost, "127.0.0.1:8080");
+    EXPECT_EQ(loaded->noticePeriod, 600);
     ASSERT_EQ(loaded->users.size(), 2u);
     const FixtureUser* me = loaded->FindUser(1001);
     ASSERT_NE(me, nullptr);

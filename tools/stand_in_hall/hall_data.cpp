@@ -36,7 +36,9 @@ Bytes TableData(const Fixture& fixture, const std::vector<FixtureUser>& seated,
     PutInt(data, 12, 1);  // area
     PutInt(data, 16, fixture.roomOptions);
     PutText(data, 20, 64, "本地");
+    PutText(data, 148, 64, fixture.noticeHost);
     PutText(data, 212, 64, fixture.roomName);
+    PutInt(data, 280, fixture.noticePeriod);
     PutInt(data, 292, fixture.roomFlags);
     PutInt(data, 304, fixture.roomValue);
     PutInt(data, kRoomInfoSize + 0, fixture.tableNo);

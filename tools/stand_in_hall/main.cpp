@@ -1,12 +1,18 @@
 // The stand-in hall as a program: serves the hall link for the fixture's table and, when
-// asked, launches a client for each user with its launch record, until it is stopped.
+// asked, launches a client for each user with its launch record and its folders (the
+// program folder as WYD_PROGRAM_FOLDER), until it is stopped or, with
+// --until-clients-end 1, until every client it launched has ended.
 //
 //   wyd_stand_in_hall --hall-key <hex> --connection-key <hex> --fixture <ini> --folder <dir>
 //                     [--window <n>] [--server-port <port> --client <program> --user <id>...]
+//                     [--until-clients-end 1]
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -26,6 +32,7 @@ int main(int argc, char** argv) {
     uint32_t window = 7001;
     uint16_t serverPort = 0;
     std::vector<int32_t> users;
+    bool untilClientsEnd = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
         if (option == "--hall-key") hallKeyHex = value;
@@ -36,6 +43,7 @@ int main(int argc, char** argv) {
         if (option == "--server-port") serverPort = static_cast<uint16_t>(std::stoul(value));
         if (option == "--client") client = value;
         if (option == "--user") users.push_back(std::stoi(value));
+        if (option == "--until-clients-end") untilClientsEnd = value == "1";
     }
     uint8_t hallKey[16];
     std::optional<table_server::Fixture> fixture = table_server::Fixture::Load(fixturePath);
@@ -59,11 +67,20 @@ int main(int argc, char** argv) {
             !stand_in_hall::PrepareFolders(folders, *fixture, connectionKeyHex, hallKeyHex) ||
             !hall.Launch(userId, client,
                          stand_in_hall::LaunchRecord(stand_in_hall::LaunchFields(*fixture, *user, window, serverPort)),
-                         {"WYD_SYSTEM_FOLDER=" + folders.system}))
+                         {"WYD_SYSTEM_FOLDER=" + folders.system, "WYD_PROGRAM_FOLDER=" + folders.program}))
             std::fprintf(stderr, "%s: no client for user %d\n", argv[0], userId);
     }
     std::signal(SIGTERM, Stop);
     std::signal(SIGINT, Stop);
-    while (!stopped) ::pause();
+    const auto anyRunning = [&] {
+        return std::any_of(users.begin(), users.end(), [&](int32_t user) { return hall.IsRunning(user); });
+    };
+    while (!stopped && (!untilClientsEnd || anyRunning())) {
+        if (untilClientsEnd) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a client's end has no other signal here
+        } else {
+            ::pause();
+        }
+    }
     return 0;
 }

@@ -35,6 +35,8 @@ std::optional<Fixture> Fixture::Load(const std::string& path) {
     fixture.roomOptions = ini.GetInt("ROOM", "Options", 0);
     fixture.roomFlags = ini.GetInt("ROOM", "Flags", 0);
     fixture.roomValue = ini.GetInt("ROOM", "Value", 0);
+    fixture.noticeHost = ini.GetString("ROOM", "NoticeHost");
+    fixture.noticePeriod = ini.GetInt("ROOM", "NoticePeriod", 0);
     fixture.tableNo = ini.GetInt("TABLE", "Number", 0);
     std::istringstream ids(ini.GetString("USERS", "Ids"));
     for (std::string id; std::getline(ids, id, ',');) {
@@ -57,6 +59,8 @@ bool Fixture::Save(const std::string& path) const {
               ini.WriteString("ROOM", "Options", std::to_string(roomOptions)) &&
               ini.WriteString("ROOM", "Flags", std::to_string(roomFlags)) &&
               ini.WriteString("ROOM", "Value", std::to_string(roomValue)) &&
+              ini.WriteString("ROOM", "NoticeHost", noticeHost) &&
+              ini.WriteString("ROOM", "NoticePeriod", std::to_string(noticePeriod)) &&
               ini.WriteString("TABLE", "Number", std::to_string(tableNo));
     std::string ids;
     for (const FixtureUser& user : users) {

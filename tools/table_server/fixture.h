@@ -2,7 +2,7 @@
 // The room, the table and the users a test plays with, read from an ini file: the table
 // server's and the stand-in hall's common ground.
 //
-//   [ROOM]   GameId, RoomId, Name, Options, Flags, Value
+//   [ROOM]   GameId, RoomId, Name, Options, Flags, Value, NoticeHost, NoticePeriod
 //   [TABLE]  Number
 //   [USERS]  Ids: the users' ids separated by commas
 //   [USER<id>] Name, SecondName, Chair, LookerOn, Flags, Type, Portrait, Clothing,
@@ -37,6 +37,8 @@ struct Fixture {
     int32_t roomOptions = 0;
     int32_t roomFlags = 0;
     int32_t roomValue = 0;
+    std::string noticeHost;  // where the room's system notices come from
+    int32_t noticePeriod = 0;  // seconds between two notices; 0 for none
     int32_t tableNo = 0;
     std::vector<FixtureUser> users;
 

@@ -293,6 +293,13 @@ bool TableServer::WaitForSeated(int32_t userId, int timeoutMs) {
                              [&] { return FindSeatedLocked(userId) != nullptr; });
 }
 
+bool TableServer::Drop(int32_t userId) {
+    const std::shared_ptr<Session> session = FindSeated(userId);
+    if (!session) return false;
+    platform::StopReceiving(session->socket);  // its reader ends, and the session with it
+    return true;
+}
+
 bool TableServer::IsSeated(int32_t userId) const { return FindSeated(userId) != nullptr; }
 
 }  // namespace table_server

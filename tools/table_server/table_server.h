@@ -66,6 +66,9 @@ public:
     // A notification to the session of one user, or to every session.
     bool Notify(int32_t userId, uint32_t id, const Bytes& data);
     void NotifyAll(uint32_t id, const Bytes& data);
+    // Ends the connection of a user at the table, as a server that goes away would; false
+    // when the user has none.
+    bool Drop(int32_t userId);
 
     // ---- what happened, for the tests
     bool WaitForSessions(int count, int timeoutMs);
