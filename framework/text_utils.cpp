@@ -98,6 +98,7 @@ bool ParseHexKey(std::string_view hex, uint8_t (&key)[16]) {
 }
 
 void AppendUrlQuery(std::string& url, std::string_view query) {
+    if (query.empty()) return;
     url += url.find('?') == std::string::npos ? '?' : '&';
     url += query;
 }

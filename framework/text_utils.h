@@ -13,7 +13,8 @@ std::string& TrimSpaces(std::string& text);
 // any case.
 void EnsureHttpPrefix(std::string& url);
 
-// Appends the query to the address: after "?" when it has none yet, else after "&".
+// Appends the query to the address: after "?" when it has none yet, else after "&";
+// an empty query leaves the address as it is.
 void AppendUrlQuery(std::string& url, std::string_view query);
 
 std::string IntToString(int value);

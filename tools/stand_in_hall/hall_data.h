@@ -30,6 +30,8 @@ enum : uint32_t {
     HALL_ROOM_CHANGE = 15,
 };
 enum : uint32_t {
+    MSG_CHANGECLOTHING = 0x86EF,  // to the main window, "GameHallFrame"
+    MSG_BECOMEMEMBER = 0x86F0,
     MSG_GAMEWINDOW = 0x9105,
     MSG_PASS = 0x9107,
     MSG_USERDETAILS = 0x9108,
