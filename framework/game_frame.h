@@ -16,6 +16,8 @@ public:
     virtual TablePaneHooks* GetTableView() { return nullptr; }
     virtual ChatPaneHooks* GetChatView() { return nullptr; }
     virtual PlayerPaneHooks* GetPlayerView() { return nullptr; }
+    // The chat pane asks for the room's system notice once the game is entered.
+    virtual void StartNoticeDownload() {}
 
     virtual platform::WindowId GetWindowId() const = 0;
     virtual platform::MessagePort& GetPort() = 0;
