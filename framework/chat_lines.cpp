@@ -4,6 +4,7 @@
 
 #include "framework/game_app.h"
 #include "framework/gbk_field.h"
+#include "framework/saturating.h"
 #include "framework/text_utils.h"
 #include "platform/core/codepage.h"
 
@@ -39,6 +40,9 @@ std::string TextAt(Body body, size_t offset, size_t width = kToBodyEnd) {
     return platform::GbkToUtf8(text.substr(0, width));
 }
 
+// A 0-based table number as players count it, held at the int's bound.
+int TableNumberShown(int tableNo) { return SaturateToInt32(int64_t{tableNo} + 1); }
+
 // An empty line appends nothing.
 ChatLines One(std::string line) { return line.empty() ? ChatLines{} : ChatLines{std::move(line)}; }
 
@@ -62,24 +66,24 @@ ChatLines ChatLineBuilder::LookerLeft(const SeatRecord& looker) const {
 
 ChatLines ChatLineBuilder::PlayerSeated(const SeatRecord& seat) const {
     if (TableNumbersHidden()) return {};
-    return One(FormatText(" <c=%d>%s进入第%d桌 \r\n", 255, app_.GetUserName(seat.userId).c_str(), seat.tableNo + 1));
+    return One(FormatText(" <c=%d>%s进入第%d桌 \r\n", 255, app_.GetUserName(seat.userId).c_str(), TableNumberShown(seat.tableNo)));
 }
 
 ChatLines ChatLineBuilder::PlayerLeftTable(const SeatRecord& seat) const {
     if (TableNumbersHidden()) return {};
     const std::string name = seat.userId == app_.GetUserId() ? "您" : app_.GetUserName(seat.userId);
-    return One(FormatText(" <c=%d>%s离开第%d桌 \r\n", 255, name.c_str(), seat.tableNo + 1));
+    return One(FormatText(" <c=%d>%s离开第%d桌 \r\n", 255, name.c_str(), TableNumberShown(seat.tableNo)));
 }
 
 ChatLines ChatLineBuilder::RandomTableAssigned() const {
     if (TableNumbersHidden()) return One(" <c=255>随机分桌成功，游戏开始\r\n");
-    return One(FormatText(" <c=255>您已经被随机分配到第%d桌\r\n", app_.GetMyTable() + 1));
+    return One(FormatText(" <c=255>您已经被随机分配到第%d桌\r\n", TableNumberShown(app_.GetMyTable())));
 }
 
 ChatLines ChatLineBuilder::TableChanged() const {
     // Hidden also from a looker-on here.
     if (app_.HideTableNumbers()) return {};
-    return One(FormatText(" <c=255>您已经被换到第%d桌\r\n", app_.GetMyTable() + 1));
+    return One(FormatText(" <c=255>您已经被换到第%d桌\r\n", TableNumberShown(app_.GetMyTable())));
 }
 
 // ---- talk
@@ -272,7 +276,7 @@ std::string ChatLineBuilder::WelcomeLine() const {
     const std::string zone = app_.GetZoneName(), room = app_.GetRoomName();
     if (!app_.HideTableNumbers() || app_.IsLookerOn())
         return FormatText(" 欢迎来到<s=180,c=%d,e=b>%s\r\n<> 您的位置：%s 第%d桌\r\n", kWelcomeColor, zone.c_str(),
-                          room.c_str(), app_.GetMyTable() + 1);
+                          room.c_str(), TableNumberShown(app_.GetMyTable()));
     return FormatText(" 欢迎来到<s=180,c=%d,e=b>%s\r\n<> 您的位置：%s \r\n", kWelcomeColor, zone.c_str(), room.c_str());
 }
 

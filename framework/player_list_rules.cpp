@@ -4,6 +4,7 @@
 
 #include "framework/game_app.h"
 #include "framework/gbk_field.h"
+#include "framework/saturating.h"
 #include "framework/text_utils.h"
 
 namespace {
@@ -66,8 +67,8 @@ PlayerCellUpdates ApplyRoundResult(CGameApp& app, const HandResultRecord& result
         SeatRecord& seat = app.Seat(chair);
         seat.levelValue = result.levelIndexAfter[chair];
         SetFieldText(seat.levelName, FieldText(result.levelTitles[chair]));
-        seat.score = result.scoreBefore[chair] + result.scoreRow[chair];
-        seat.silver = result.silverBefore[chair] + result.silverRow[chair];
+        seat.score = SaturateToInt32(int64_t{result.scoreBefore[chair]} + result.scoreRow[chair]);
+        seat.silver = SaturateToInt32(int64_t{result.silverBefore[chair]} + result.silverRow[chair]);
         if (seat.userId != 0 && (!onlyMine || seat.userId == app.GetUserId())) updates.push_back(LevelScoreSilver(seat));
     }
     return updates;

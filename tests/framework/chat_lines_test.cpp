@@ -3,6 +3,7 @@
 // the looker-on 丙 watching me. Then bodies too short for a builder.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,12 @@ TEST_F(ChatLinesTest, SeatLinesAreHiddenFromAPlayerInARoomThatHidesTableNumbers)
         EXPECT_EQ(lines.LookerOnEnter(app.LookerOn(0)), Line(" <c=2906200>丙进入旁观 \r\n"));
         EXPECT_EQ(lines.LookerLeft(app.LookerOn(0)), Line(" <c=2906200>丙退出旁观 \r\n"));
     }
+}
+
+TEST_F(ChatLinesTest, TheLastTableNumberShowsWithoutOverflow) {
+    SeatRecord seat = app.Seat(0);
+    seat.tableNo = INT_MAX;
+    EXPECT_EQ(lines.PlayerSeated(seat), Line(" <c=255>乙进入第2147483647桌 \r\n"));
 }
 
 // ---- talk ------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // and the money notifications change, and whom I may call.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -113,6 +114,15 @@ TEST_F(PlayerListRulesTest, AHandsResultFindsEachChairsRowByItsUserAndStopsAtEig
     EXPECT_EQ(FieldUtf8(app.Seat(2).levelName), "L2");
     EXPECT_EQ(app.Seat(7).score, 107);  // every chair's seat takes its values
     EXPECT_EQ(ApplyRoundResult(app, ResultOfChairs(-3)), PlayerCellUpdates{});
+
+    // Sums past the int's range are held at its bounds.
+    HandResultRecord huge = ResultOfChairs(1);
+    huge.scoreBefore[0] = INT_MAX;
+    huge.silverBefore[0] = INT_MIN;
+    huge.silverRow[0] = -1;
+    ApplyRoundResult(app, huge);
+    EXPECT_EQ(app.Seat(0).score, INT_MAX);
+    EXPECT_EQ(app.Seat(0).silver, INT_MIN);
 }
 
 TEST_F(PlayerListRulesTest, AHandsResultAtAHiddenTableChangesOnlyMine) {
