@@ -6,7 +6,7 @@
 #include "controls/image_button.h"
 #include "framework/face_files.h"
 #include "framework/frame_messages.h"
-#include "platform/core/codepage.h"
+#include "controls/gbk_cap.h"
 #include "platform/core/ini_file.h"
 #include "platform/ui/control_id.h"
 #include "platform/ui/window_message.h"
@@ -17,8 +17,7 @@ constexpr platform::ColorRef kWhite = 0xFFFFFF;
 constexpr size_t kRemarkMaxBytes = 253;
 
 std::string RemarkOf(const platform::IniFile& remarks, int face) {
-    const std::string gbk = remarks.GetString("Remark", std::to_string(face));
-    return platform::GbkToUtf8(std::string_view(gbk).substr(0, platform::GbkFitLength(gbk, kRemarkMaxBytes)));
+    return std::string(CutToGbkBytes(remarks.GetString("Remark", std::to_string(face)), kRemarkMaxBytes));
 }
 
 // The picture at the grid's size with its white made clear.
@@ -52,7 +51,7 @@ void CFacePickerWnd::AddFace(int number, const QPixmap& picture, const std::stri
     platform::SetControlId(*button, number);
     button->setGeometry(index % kColumns * kCellSize, index / kColumns * kCellSize, kCellSize, kCellSize);
     button->SetIcon(FacePicture(picture));
-    button->SetTooltipText(remark.c_str());
+    if (!remark.empty()) button->SetTooltipText(remark.c_str());  // no empty tip box
     button->SetColor(IMGBTN_COLOR_BK_ACTIVE, kWhite);
     button->SetColor(IMGBTN_COLOR_BK_NORMAL, kWhite);
     button->OffsetColor(IMGBTN_COLOR_BK_ACTIVE, -255);  // hovering shows black

@@ -139,8 +139,9 @@ std::string CGameChatView::TypedText() const {
 bool CGameChatView::MaySendNow() const { return !lastSend_ || ticks_() - *lastSend_ >= kMinSendIntervalMs; }
 
 void CGameChatView::Sent(const std::string& typed) {
-    input_->clearEditText();
     input_->addItem(QString::fromStdString(typed));  // duplicates stay, the newest last
+    input_->setCurrentIndex(-1);
+    input_->clearEditText();
     lastSend_ = ticks_();
 }
 
