@@ -8,9 +8,11 @@
 
 #include "framework/frame_messages.h"
 #include "framework/game_app.h"
+#include "framework/link_schemes.h"
 #include "platform/ui/posted_message.h"
 
 CAdvertHtmlCtrl::CAdvertHtmlCtrl(QWidget* parent) : CHtmlCtrl(parent) {
+    InstallLinkSchemeHandlers(*page()->profile());
     connect(this, &CFixHtmlView::NewWindowRequested, this, &CAdvertHtmlCtrl::OnNewWindow);
 }
 
