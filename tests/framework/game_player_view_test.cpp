@@ -57,7 +57,12 @@ public:
         if (showMenus) CGamePlayerView::ShowContextMenu(row, screenPoint);
     }
     void OnCardViewAnswer(int requester, int allow) override { answers.push_back({requester, allow}); }
+    void ShowUserDetails(int row) override {
+        details.push_back(row);
+        CGamePlayerView::ShowUserDetails(row);
+    }
     std::vector<int> menus;
+    std::vector<int> details;
     std::vector<std::pair<int, int>> answers;
     bool showMenus = false;
 };
@@ -243,6 +248,14 @@ TEST_F(GamePlayerViewTest, TheOpenMenuAndItsCommands) {
 
     QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, List().viewport()->mapFromGlobal(RowPoint(2)));
     EXPECT_EQ(chat.input, "丁,");  // a click on a row does too
+
+    // A double click (its first click, then the second) shows the row's user (the hall's
+    // details; no hall here).
+    const QPoint first = List().viewport()->mapFromGlobal(RowPoint(0));
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(pane->details, (std::vector<int>{0}));
+    EXPECT_EQ(pane->GetRememberedUserId(), kOther);
 }
 
 TEST_F(GamePlayerViewTest, CallingAPlayerSendsTheRequestPlaysItsSoundAndWritesTheCall) {

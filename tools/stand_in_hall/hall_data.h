@@ -75,4 +75,11 @@ struct ClientFolders {
 bool PrepareFolders(const ClientFolders& folders, const Fixture& fixture, const std::string& connectionKeyHex,
                     const std::string& hallKeyHex);
 
+// The hall's face pictures for the chat (Share/Image/face/1.bmp ...): smiling discs of
+// as many colours, 20 x 20 on white, which the chat makes clear.
+bool WriteFacePictures(const std::string& hallFolder, int count);
+// The advert pages' host list (Share/advert/domain.dat): each host in a 64-byte record,
+// NUL-padded and enciphered with the key (16 bytes).
+bool WriteHostList(const std::string& hallFolder, const std::vector<std::string>& hosts, const uint8_t* key);
+
 }  // namespace stand_in_hall
