@@ -41,19 +41,29 @@ constexpr const char* kGreeting = kWydClientGreeting;
 constexpr size_t kGreetingSize = sizeof kWydClientGreeting;
 constexpr int kBatch = 1000;
 
-// Every thread of the run, raw and ours alike, shares the same two cores (set by
-// WYD_BENCH_CORES as "a,b", default 2,3), so the scheduler places them as it would on a
-// two-core machine.
-void KeepToTwoCores() {
-    int first = 2, second = 3;
-    if (const char* set = std::getenv("WYD_BENCH_CORES")) std::sscanf(set, "%d,%d", &first, &second);
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    cpu_set_t mask;
-    CPU_ZERO(&mask);
-    CPU_SET(first % cores, &mask);
-    CPU_SET(second % cores, &mask);
-    sched_setaffinity(0, sizeof mask, &mask);
-}
+// The round trips run, raw and ours alike, with every thread on the same two cores (set
+// by WYD_BENCH_CORES as "a,b", default 2,3), so the scheduler places them as it would
+// on a two-core machine. Threads started meanwhile inherit the cores.
+class OnTwoCores {
+public:
+    OnTwoCores() {
+        sched_getaffinity(0, sizeof before_, &before_);
+        int first = 2, second = 3;
+        if (const char* set = std::getenv("WYD_BENCH_CORES")) std::sscanf(set, "%d,%d", &first, &second);
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        cpu_set_t mask;
+        CPU_ZERO(&mask);
+        CPU_SET(first % cores, &mask);
+        CPU_SET(second % cores, &mask);
+        sched_setaffinity(0, sizeof mask, &mask);
+    }
+    ~OnTwoCores() { sched_setaffinity(0, sizeof before_, &before_); }
+    OnTwoCores(const OnTwoCores&) = delete;
+    OnTwoCores& operator=(const OnTwoCores&) = delete;
+
+private:
+    cpu_set_t before_;
+};
 
 // The packets of one message as the connection frames them.
 std::string Framed(uint32_t type, uint32_t id, size_t dataBytes) {
@@ -127,6 +137,7 @@ struct Loopback {
 };
 
 void BM_RequestRoundTrip(benchmark::State& state) {
+    OnTwoCores twoCores;
     Loopback loop;
     if (!loop.connected) {
         state.SkipWithError("no connection to the test peer");
@@ -185,6 +196,7 @@ struct FrameworkLoopback {
 // BM_RequestRoundTrip's exchange through the framework's SendRequest and the table
 // server's scripted reply.
 void BM_SendRequest(benchmark::State& state) {
+    OnTwoCores twoCores;
     FrameworkLoopback loop;
     if (!loop.connected) {
         state.SkipWithError("no connection to the table server");
@@ -208,6 +220,7 @@ void BM_SendRequest(benchmark::State& state) {
 
 // The same framed bytes as a request and its response, by plain blocking sockets.
 void BM_RawPingPong(benchmark::State& state) {
+    OnTwoCores twoCores;
     const auto size = static_cast<size_t>(state.range(0));
     const std::string request = Framed(WYD_PACKET_REQUEST, 1, size);
     const std::string response = Framed(WYD_PACKET_RESPONSE, 1, size);
@@ -354,7 +367,6 @@ BENCHMARK(BM_RawOneWay)->Arg(100)->Arg(5612)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    KeepToTwoCores();
     QCoreApplication qt(argc, argv);  // the frame's queue is a Qt object's
     // Raw time over the connection's time: the connection's rate as a share of raw TCP's.
     bench_support::RatioReporter reporter(

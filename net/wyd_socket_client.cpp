@@ -1,23 +1,23 @@
 #include "net/wyd_socket_client.h"
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "net/wyd_codec.h"
 #include "net/wyd_os_version.h"
+#include "platform/core/wait_set.h"
 
 namespace {
 
-// Posted to the socket thread's queue: Close ends the thread; a sender reports that
-// its send broke the stream.
+// Posted to the socket thread's queue: Close ends the thread; a sender reports that its
+// send broke the stream, or that the stream ended while it read (wParam 1 when it broke).
 constexpr uint32_t kQuitThread = 0x12;  // WM_QUIT
 constexpr uint32_t kSendFailed = 0x2B13;
+constexpr uint32_t kReadEnded = 0x2B15;
 
 // Deliveries of one read go out as one batch, at most this many at a time.
 constexpr size_t kMaxBatch = 256;
-
-// How long a sender waits actively for its answer before it sleeps.
-constexpr auto kActiveWait = std::chrono::microseconds(200);
 
 std::atomic<uint32_t> connectionSerialCounter{0};
 
@@ -32,6 +32,31 @@ struct CWydSocketClient::Link {
     const platform::SocketHandle fd;
     platform::MessageQueue queue;         // the socket thread's
     std::atomic<bool> sendFailed{false};  // set under the send lock
+    // Whoever reads the socket holds this: the socket thread, or a sender that waits
+    // for its answer. While senders read, the socket thread does not watch the socket;
+    // switching its watch off and on does not wake it.
+    std::mutex readLock;
+    std::atomic<bool> readBroken{false};  // a sender's read took an error (set under the read lock)
+    platform::WaitSet waits;              // the socket thread's: its queue and the socket
+    std::mutex watchLock;                 // guards the two below and the socket's watch
+    int readingSenders = 0;
+    bool ended = false;  // the socket thread has told the end: nobody watches any more
+
+    // A sender starts or stops reading for its answer.
+    void SenderReads(bool reads) {
+        std::lock_guard lock(watchLock);
+        readingSenders += reads ? 1 : -1;
+        if (!ended && readingSenders == (reads ? 1 : 0)) waits.Watch(fd, !reads);
+    }
+    bool SendersRead() {
+        std::lock_guard lock(watchLock);
+        return readingSenders > 0;
+    }
+    void EndWatching() {
+        std::lock_guard lock(watchLock);
+        ended = true;
+        waits.Watch(fd, false);
+    }
 };
 
 // What the socket thread's reassembler hands on: messages gathered for the owner,
@@ -47,7 +72,6 @@ public:
         std::lock_guard lock(peer_.lock);
         peer_.response = std::move(message);
         peer_.responseId = messageId;
-        peer_.arrivedId.store(messageId, std::memory_order_release);
         peer_.changed.notify_all();
     }
     void OnFirstData() override {
@@ -247,69 +271,79 @@ bool CWydSocketClient::WaitPeerEvent(uint32_t ms, const std::string& host, uint1
 
 // ---- the socket thread ----------------------------------------------------------
 
+CWydSocketClient::StreamState CWydSocketClient::ReadAvailable(Link& link, WydPeer& peer, Reader& reader) {
+    // Everything the socket holds now, each read handled as it comes; the messages go
+    // to the owner in batches. A read that did not fill its room took all there was:
+    // what comes later wakes the reader again, so no read is spent on learning that.
+    while (true) {
+        uint8_t* space = peer.reassembler.WriteSpace(WYD_RECV_CHUNK);
+        int error = 0;
+        const ssize_t got = platform::ReceiveSome(link.fd, space, WYD_RECV_CHUNK, &error);
+        if (got > 0) {
+            if (!peer.reassembler.Commit(static_cast<size_t>(got), reader)) {
+                reader.Flush(owner_);
+                return StreamState::kBroken;
+            }
+            if (reader.Full()) reader.Flush(owner_);
+            if (static_cast<size_t>(got) < WYD_RECV_CHUNK) break;
+            continue;
+        }
+        reader.Flush(owner_);
+        if (got < 0 && error == platform::kWouldBlock) return StreamState::kOpen;
+        return got < 0 ? StreamState::kBroken : StreamState::kEnded;
+    }
+    reader.Flush(owner_);
+    return StreamState::kOpen;
+}
+
 void CWydSocketClient::SocketThreadMain(std::shared_ptr<Link> link) {
     std::shared_ptr<WydPeer> peer = FindPeerOrFirst(std::string(), 0);
     ready_.Set();
     if (!peer) return;
     Reader reader(*peer);
     bool reading = true;
-    // Every end of the connection is told once, and only from here.
-    auto end = [&](uint32_t event) {
+    // Every end of the connection is told once, and only from here. A sender that took
+    // a reset, sending or reading, has consumed the socket's error, so a stream that ends
+    // after that was reset: the send lock waits for a send in flight to record its failure.
+    auto end = [&](StreamState state) {
+        bool reset = state == StreamState::kBroken || link->readBroken.load();
+        if (!reset) {
+            CWydAutoLock sending(sendLock_);
+            reset = link->sendFailed.load();
+        }
         reading = false;
+        link->EndWatching();
         MarkPeersClosed();
-        DeliverEvent(event);
+        DeliverEvent(reset ? WYD_EVENT_ERROR : WYD_EVENT_CLOSED);
     };
+    link->waits.Add(link->queue.WakeFd());
+    link->waits.Add(link->fd);
     while (true) {
-        // A socket that is no longer read is left out of the wait, so an ended
-        // stream does not wake the thread again and again.
-        platform::WaitItem items[2] = {{link->queue.WakeFd(), platform::kReadable, 0},
-                                       {reading ? link->fd : -1, platform::kReadable, 0}};
-        platform::WaitForReadiness(items, 2, -1);
+        // A socket that is no longer read, or that a waiting sender reads, is not
+        // watched, so an ended stream does not wake the thread again and again.
+        int ready[2];
+        const int count = link->waits.Wait(ready, 2, -1);
+        bool socketReady = false;
+        for (int i = 0; i < count; ++i) socketReady |= ready[i] == link->fd;
         platform::Message message;
         bool quit = false;
         bool sendFailed = false;
+        std::optional<StreamState> endedWhileSenderRead;
         while (link->queue.TryTake(message)) {
             quit |= message.id == kQuitThread;
             sendFailed |= message.id == kSendFailed;
+            if (message.id == kReadEnded)
+                endedWhileSenderRead = message.wParam ? StreamState::kBroken : StreamState::kEnded;
         }
         if (quit || stopping_) break;
 
-        if (reading && items[1].got != 0) {
-            // Everything the socket holds now, each read handled as it comes; the
-            // messages go to the owner in batches.
-            bool more = true;
-            while (more && reading) {
-                uint8_t* space = peer->reassembler.WriteSpace(WYD_RECV_CHUNK);
-                int error = 0;
-                const ssize_t got = platform::ReceiveSome(link->fd, space, WYD_RECV_CHUNK, &error);
-                if (got > 0) {
-                    if (!peer->reassembler.Commit(static_cast<size_t>(got), reader)) {
-                        reader.Flush(owner_);
-                        end(WYD_EVENT_ERROR);
-                    } else if (reader.Full()) {
-                        reader.Flush(owner_);
-                    }
-                    continue;
-                }
-                reader.Flush(owner_);
-                more = false;
-                if (got < 0 && error == platform::kWouldBlock) break;
-                if (got < 0) {
-                    end(WYD_EVENT_ERROR);
-                    break;
-                }
-                // The end of the stream. A sender that took a reset has consumed the
-                // socket's error, so a stream that ends while a send failed was reset:
-                // the send lock waits for a send in flight to record its failure.
-                bool reset = false;
-                {
-                    CWydAutoLock sending(sendLock_);
-                    reset = link->sendFailed.load();
-                }
-                end(reset ? WYD_EVENT_ERROR : WYD_EVENT_CLOSED);
-            }
+        if (reading && socketReady && !link->SendersRead()) {
+            std::lock_guard holding(link->readLock);
+            const StreamState state = ReadAvailable(*link, *peer, reader);
+            if (state != StreamState::kOpen) end(state);
         }
-        if (reading && sendFailed) end(WYD_EVENT_ERROR);
+        if (reading && endedWhileSenderRead) end(*endedWhileSenderRead);
+        if (reading && sendFailed) end(StreamState::kBroken);
     }
 }
 
@@ -350,6 +384,16 @@ int CWydSocketClient::SendAndWait(const WydDeliveryHead& head, const WydMessage&
         std::lock_guard lock(peer->lock);
         peer->response.reset();
     }
+    // A sender that awaits an answer reads the socket itself, so the answer wakes it
+    // and not the socket thread first. The socket thread stops watching the socket
+    // before the request leaves, without being woken for it.
+    struct ReadingSender {
+        Link* link;
+        ~ReadingSender() {
+            if (link) link->SenderReads(false);
+        }
+    } readingSender{head.wantsReply ? link.get() : nullptr};
+    if (head.wantsReply) link->SenderReads(true);
     uint32_t messageId = 0;
     {
         CWydAutoLock oneSender(sendLock_);
@@ -359,26 +403,48 @@ int CWydSocketClient::SendAndWait(const WydDeliveryHead& head, const WydMessage&
     }
     if (!head.wantsReply) return 1;
 
-    // An answer on loopback or a near server comes within microseconds: waiting for it
-    // actively (yielding to the socket thread) spares the sleep and the wake-up that
-    // would cost more than the answer took. Then the sender sleeps until it comes.
-    const auto spinUntil = std::chrono::steady_clock::now() + kActiveWait;
-    while (peer->arrivedId.load(std::memory_order_acquire) != messageId && peer->closed.load() == 0 &&
-           !stopping_.load() && std::chrono::steady_clock::now() < spinUntil)
-        std::this_thread::yield();
-
-    std::unique_lock lock(peer->lock);
-    // Only the response that carries this request's id answers it.
-    auto answered = [&] { return peer->response && peer->responseId == messageId; };
-    peer->changed.wait_for(lock, std::chrono::milliseconds(waitMs),
-                           [&] { return answered() || peer->closed.load() > 0 || stopping_.load(); });
-    if (!answered()) {
+    if (!ReadUntilAnswered(*link, *peer, messageId, waitMs)) {
         if (timedOut) *timedOut = 1;
         return 0;
     }
+    std::lock_guard lock(peer->lock);
     if (response) *response = std::move(*peer->response);
     peer->response.reset();
     return 1;
+}
+
+bool CWydSocketClient::ReadUntilAnswered(Link& link, WydPeer& peer, uint32_t messageId, uint32_t waitMs) {
+    // Only the response that carries this request's id answers it.
+    auto answered = [&] {
+        std::lock_guard lock(peer.lock);
+        return peer.response && peer.responseId == messageId;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    Reader reader(peer);
+    while (true) {
+        {
+            // The socket thread may have read before it let go of the socket.
+            std::lock_guard reading(link.readLock);
+            if (answered()) return true;
+        }
+        if (peer.closed.load() > 0 || stopping_.load()) return false;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return false;
+        platform::WaitItem readable{link.fd, platform::kReadable, 0};
+        if (platform::WaitForReadiness(&readable, 1, static_cast<int>(left)) <= 0) continue;
+        std::lock_guard reading(link.readLock);
+        const StreamState state = ReadAvailable(link, peer, reader);
+        if (state != StreamState::kOpen) {
+            // The stream ended under this sender: the socket thread tells the owner.
+            if (!stopping_.load()) {
+                if (state == StreamState::kBroken) link.readBroken = true;
+                MarkPeersClosed();
+                link.queue.Post(kReadEnded, state == StreamState::kBroken ? 1 : 0, 0);
+            }
+            return answered();
+        }
+    }
 }
 
 int CWydSocketClient::SendMessage(Link& link, WydPeer& peer, const WydMessage& request, uint32_t wantsReply,

@@ -3,8 +3,9 @@
 // handshake connected), greets, and runs a socket thread of its own that reads the
 // bytes through the connection's reassembler and delivers messages and connection
 // events to its owner's port. Senders send on their own threads; SendAndWait waits
-// for the response that carries its own message id. Every end of a connection is
-// reported exactly once, by the socket thread: a failed send tells that thread.
+// for the response that carries its own message id, reading the socket itself while it
+// waits. Every end of a connection is reported exactly once, by the socket thread: a
+// failed send or a sender that read the end tells that thread.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -51,8 +52,6 @@ struct WydPeer {
     std::condition_variable changed;
     std::optional<WydMessage> response;  // the last response that arrived whole
     uint32_t responseId = 0;             // its message id
-    // The same id, readable without the lock by a sender that waits actively.
-    std::atomic<uint32_t> arrivedId{0};
     bool firstDataSeen = false;          // waiting mode: the peer spoke first
 };
 
@@ -105,7 +104,14 @@ private:
     void RemoveAllPeers();
     bool WaitPeerEvent(uint32_t ms, const std::string& host, uint16_t port);
 
+    enum class StreamState { kOpen, kEnded, kBroken };  // kBroken: a socket or framing error
+
     void SocketThreadMain(std::shared_ptr<Link> link);
+    // Reads what the socket holds now (the link's read lock held).
+    StreamState ReadAvailable(Link& link, WydPeer& peer, Reader& reader);
+    // The waiting sender reads the socket until its answer came; false when the time ran
+    // out or the connection closed first.
+    bool ReadUntilAnswered(Link& link, WydPeer& peer, uint32_t messageId, uint32_t waitMs);
     int DeliverEvent(uint32_t event);
 
     // Encodes the message and sends its packets in one go; 1 or 0. The send lock is held.

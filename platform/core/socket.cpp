@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 #include <chrono>
 #include <vector>
 
@@ -216,14 +217,17 @@ SocketHandle AcceptConnection(SocketHandle listener, uint32_t* peerAddress, uint
 }
 
 int WaitForReadiness(WaitItem* items, size_t count, int timeoutMs) {
-    std::vector<pollfd> fds(count);
+    // The usual few descriptors need no allocation.
+    pollfd few[4];
+    std::vector<pollfd> many(count > std::size(few) ? count : 0);
+    pollfd* fds = many.empty() ? few : many.data();
     for (size_t i = 0; i < count; ++i) {
         fds[i].fd = items[i].fd;
         fds[i].events = static_cast<short>(((items[i].want & kReadable) ? POLLIN : 0) |
                                            ((items[i].want & kWritable) ? POLLOUT : 0));
     }
     int ready;
-    do ready = ::poll(fds.data(), fds.size(), timeoutMs);
+    do ready = ::poll(fds, count, timeoutMs);
     while (ready < 0 && errno == EINTR);
     for (size_t i = 0; i < count; ++i) {
         const short r = ready > 0 ? fds[i].revents : 0;

@@ -1,4 +1,5 @@
 #include "platform/core/socket.h"
+#include "platform/core/wait_set.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,25 @@ TEST(Socket, WaitSeesDataHangupAndShutdown) {
     });
     ShutdownSocket(pair.server);
     waiter.join();
+}
+
+// A descriptor whose watch is off does not end the wait however much it holds; switched
+// on again, the bytes that came meanwhile are there at once.
+TEST(WaitSet, AWatchSwitchedOffAndOnFromAnotherThread) {
+    LoopbackPair pair;
+    ASSERT_TRUE(pair.connected);
+    WaitSet waits;
+    ASSERT_TRUE(waits.Add(pair.client));
+    int ready[2];
+    EXPECT_EQ(waits.Wait(ready, 2, 0), 0);
+    ASSERT_TRUE(waits.Watch(pair.client, false));
+    ASSERT_EQ(SendSome(pair.server, "x", 1, nullptr), 1);
+    EXPECT_EQ(waits.Wait(ready, 2, 50), 0);
+    std::thread other([&] { waits.Watch(pair.client, true); });
+    other.join();
+    ASSERT_EQ(waits.Wait(ready, 2, 2000), 1);
+    EXPECT_EQ(ready[0], pair.client);
+    EXPECT_FALSE(waits.Watch(pair.server, true)) << "only what was added can be watched";
 }
 
 }  // namespace
