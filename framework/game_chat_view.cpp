@@ -196,7 +196,6 @@ void CGameChatView::ClearLog() { log_->clear(); }
 void CGameChatView::SetFaceButtonIcon(unsigned iconId) { faceButton_->SetIconById(iconId, 0); }
 
 void CGameChatView::SetFaceFolder(const std::string& folder) {
-    faceFolder_ = folder;
     if (picker_) picker_->SetFaceFolder(folder);
     log_->SetFaceFolder(folder);
 }
@@ -223,6 +222,7 @@ void CGameChatView::OnLinkClicked(const std::string& linkText) {
 }
 
 void CGameChatView::OnFaceButton() {
+    if (!picker_) return;  // before the pane's initial update
     if (!picker_->IsLoaded()) {
         const platform::ScopedWaitCursor busy;
         picker_->LoadFaces();

@@ -129,7 +129,6 @@ private:
     std::unique_ptr<CFacePickerWnd> picker_;
     QFont paneFont_;
     bool faceButtonShown_ = true;
-    std::string faceFolder_;
     std::optional<uint32_t> lastSend_;
     std::function<uint32_t()> ticks_;
 };

@@ -200,6 +200,16 @@ TEST_F(GameChatViewTest, OnlyNumberedWritableBitmapsAreFaces) {
     EXPECT_TRUE(picker.FaceButtons()[0]->toolTip().isEmpty());
 }
 
+TEST_F(GameChatViewTest, QuickPhrasesFillTheInputsListTrimmed) {
+    testing_support::WriteFile(dir.File("phrases.txt"), platform::Utf8ToGbk("  快点出牌吧 \r\n好牌！\n\n"));
+    pane.LoadQuickPhrases(dir.File("phrases.txt"));
+    QStringList phrases;
+    for (int i = 0; i < pane.InputBox()->count(); ++i) phrases << pane.InputBox()->itemText(i);
+    EXPECT_EQ(phrases, (QStringList{"快点出牌吧", "好牌！", ""}));
+    pane.LoadQuickPhrases(dir.File("missing.txt"));
+    EXPECT_EQ(pane.InputBox()->count(), 3);
+}
+
 TEST_F(GameChatViewTest, WithoutTheFaceButtonTheInputSpansTheWidth) {
     const int h = pane.InputBox()->height();
     EXPECT_EQ(pane.InputBox()->geometry(), QRect(0, 200 - h, 300 - h, h));
