@@ -163,4 +163,8 @@ std::string CGameApp::GetHallIniPath() const { return GetHallDir() + "GameHall.i
 
 std::string CGameApp::GetPortraitDir() const { return GetHallDir() + "Share/Image/portrait/"; }
 
+std::string CGameApp::GetDomainDataPath() const { return ::GetDomainDataPath(environment_.machine.systemFolder); }
+
+std::string CGameApp::GetFaceDir() const { return GetHallDir() + "Share/Image/face/"; }
+
 void CGameApp::GetMachineId(char (&out)[kMachineIdSize]) const { ::GetMachineId(out, environment_.machine); }

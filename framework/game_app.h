@@ -305,6 +305,10 @@ public:
     std::string GetUserDataPath() const;
     std::string GetHallIniPath() const;
     std::string GetPortraitDir() const;
+    // The hall's host list of the advert pages (domain.dat).
+    std::string GetDomainDataPath() const;
+    // The faces of the chat pane.
+    std::string GetFaceDir() const;
 
     void GetMachineId(char (&out)[kMachineIdSize]) const;
 

@@ -6,14 +6,14 @@
 
 #include "controls/qt_geometry.h"
 #include "framework/game_app.h"
-#include "platform/ui/dialog_builder.h"
 #include "platform/ui/skin_library.h"
 #include "res/dialog_templates.h"
 
-CGameFormView::CGameFormView(int templateId, QWidget* parent) : QWidget(parent) {
+CGameFormView::CGameFormView(int templateId, QWidget* parent, const platform::ControlFactory& make)
+    : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (const platform::DialogTemplate* dialog = res::FindDialogTemplate(templateId))
-        platform::BuildDialog(*this, *dialog);
+        platform::BuildDialog(*this, *dialog, make);
 }
 
 int CGameFormView::ShowControl(QWidget& control, int nCmdShow) {
@@ -30,6 +30,16 @@ int CGameFormView::ShowControl(QWidget& control, int nCmdShow) {
 void CGameFormView::Redraw() { repaint(); }
 
 CGameApp* CGameFormView::GetApp() const { return GetGameApp(); }
+
+bool CGameFormView::event(QEvent* event) {
+    if (event->type() == platform::WindowMessageEvent::EventType()) {
+        auto& message = static_cast<platform::WindowMessageEvent&>(*event);
+        const bool taken = OnWindowMessage(message);
+        event->setAccepted(taken);
+        return taken;
+    }
+    return QWidget::event(event);
+}
 
 void CGameFormView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include "framework/pane_geometry.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/window_message.h"
 
 class CGameApp;
 class QPainter;
@@ -23,8 +25,9 @@ class CGameFormView : public QWidget {
     Q_OBJECT
 
 public:
-    // Builds the pane's controls from its dialog template.
-    explicit CGameFormView(int templateId, QWidget* parent = nullptr);
+    // Builds the pane's controls from its dialog template; `make` gives the controls the
+    // pane binds to classes of its own (the chat log).
+    explicit CGameFormView(int templateId, QWidget* parent = nullptr, const platform::ControlFactory& make = {});
 
     // Hides the control (show command 0), telling the skin library first, or shows it;
     // 1 when it was visible before.
@@ -33,6 +36,8 @@ public:
     virtual void Redraw();
     // The running application object, or null.
     virtual CGameApp* GetApp() const;
+    // The frame calls it once, after it made the pane and laid it out.
+    virtual void OnInitialUpdate() {}
 
     // The resize rule: 1 when (cx, cy) is a new, non-empty client size, which is kept.
     int OnSize(int cx, int cy) { return clientSize_.Accept(cx, cy); }
@@ -40,6 +45,9 @@ public:
     int GetViewHeight() const { return clientSize_.Height(); }
 
 protected:
+    // A window message sent or posted to the pane; true when the pane took it (and the
+    // blocks it carries).
+    virtual bool OnWindowMessage(platform::WindowMessageEvent& /*message*/) { return false; }
     // A real resize (the rule accepted the new size).
     virtual void OnClientResized(int /*cx*/, int /*cy*/) {}
     // Paints the dirty part of the pane; every pixel of it is the pane's to paint.
@@ -47,6 +55,7 @@ protected:
     // The off-screen picture of subclasses that paint off-screen; empty until they make it.
     QPixmap& BackBuffer() { return backBuffer_; }
 
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

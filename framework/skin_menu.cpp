@@ -2,21 +2,12 @@
 
 #include "controls/owner_draw_menu.h"
 #include "controls/owner_draw_menu_view.h"
+#include "framework/text_utils.h"
 #include "platform/ui/resources.h"
 
 namespace {
 
 constexpr int kSkinMenuResource = 131;
-
-// Menu texts mark a shortcut letter with '&'; "&&" shows one '&'.
-std::string Literal(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&') out += '&';
-        out += c;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -32,7 +23,7 @@ unsigned ShowSkinMenu(std::span<const SkinMenuItem> items, int x, int y, QWidget
         if (item.id == 0)
             menu->AppendItemA(MF_SEPARATOR, 0, {});
         else
-            menu->AppendItemA(MF_STRING | (item.checked ? MF_CHECKED : 0u), item.id, Literal(item.text));
+            menu->AppendItemA(MF_STRING | (item.checked ? MF_CHECKED : 0u), item.id, MenuLiteral(item.text));
     }
     OwnerDrawMenuView view(*menu, owner);
     return view.Track(QPoint(x, y), TPM_RIGHTALIGN | TPM_RETURNCMD);

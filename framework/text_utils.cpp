@@ -48,6 +48,15 @@ void EnsureHttpPrefix(std::string& url) {
 
 std::string IntToString(int value) { return std::to_string(value); }
 
+std::string MenuLiteral(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += '&';
+        out += c;
+    }
+    return out;
+}
+
 std::string FormatText(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -98,6 +107,7 @@ bool ParseHexKey(std::string_view hex, uint8_t (&key)[16]) {
 }
 
 void AppendUrlQuery(std::string& url, std::string_view query) {
+    if (query.empty()) return;
     url += url.find('?') == std::string::npos ? '?' : '&';
     url += query;
 }

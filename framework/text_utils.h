@@ -13,10 +13,15 @@ std::string& TrimSpaces(std::string& text);
 // any case.
 void EnsureHttpPrefix(std::string& url);
 
-// Appends the query to the address: after "?" when it has none yet, else after "&".
+// Appends the query to the address: after "?" when it has none yet, else after "&";
+// an empty query leaves the address as it is.
 void AppendUrlQuery(std::string& url, std::string_view query);
 
 std::string IntToString(int value);
+
+// The text as a menu shows it literally: menu texts mark a shortcut letter with '&', and
+// "&&" shows one '&'.
+std::string MenuLiteral(std::string_view text);
 
 // A 16-byte key written as 32 hex digits (either case); false for anything else.
 bool ParseHexKey(std::string_view hex, uint8_t (&key)[16]);

@@ -16,6 +16,7 @@
 #include "controls/host_list_file.h"
 #include "controls/html_ctrl.h"
 #include "platform/ui/control_id.h"
+#include "support/event_wait.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
@@ -25,23 +26,9 @@ namespace {
 
 using testing_support::HtmlPage;
 using testing_support::Redirect;
+using testing_support::RunEventsUntil;
 
 constexpr int kWaitMs = 10000;
-
-// Runs the event loop until done() holds, at most the given time. The loop never sleeps:
-// the browser's own work runs on this thread too.
-bool RunEventsUntil(const std::function<bool()>& done, int ms) {
-    if (done()) return true;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    check.start(5);
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
 
 bool WaitUntil(const std::function<bool()>& done) { return RunEventsUntil(done, kWaitMs); }
 

@@ -8,6 +8,8 @@
 
 #include "framework/delivery_route.h"
 #include "framework/frame_messages.h"
+#include "framework/game_chat_view.h"
+#include "framework/game_player_view.h"
 #include "framework/gbk_field.h"
 #include "framework/notify_sink.h"
 #include "framework/text_utils.h"
@@ -19,6 +21,8 @@ namespace e2e {
 namespace {
 
 constexpr int kStateEvery = 1000;  // sequence notifications between two state writes
+constexpr unsigned IDT_PANE_COMMANDS = 900;
+constexpr int kPaneCommandsMs = 20;
 
 void FreeFrameMessage(const platform::Message& message) {
     if (message.id == WM_WYD_DELIVER) DiscardDelivery(message);
@@ -27,13 +31,21 @@ void FreeFrameMessage(const platform::Message& message) {
 
 }  // namespace
 
-HeadlessFrame::HeadlessFrame(HeadlessApp& app, std::string statePath)
+HeadlessFrame::HeadlessFrame(HeadlessApp& app, std::string statePath, std::unique_ptr<PaneWindow> panes)
     : platform::MessageWindow(static_cast<QObject&>(*this), FreeFrameMessage),
       app_(app),
       statePath_(std::move(statePath)),
-      players_([this] { WriteState(); }) {
+      players_([this] { WriteState(); }),
+      panes_(std::move(panes)) {
     timers_.Set(IDT_HALL_WATCHDOG, kHallWatchdogMs);
+    if (panes_) timers_.Set(IDT_PANE_COMMANDS, kPaneCommandsMs);
     WriteState();
+}
+
+ChatPaneHooks* HeadlessFrame::GetChatView() { return panes_ ? &panes_->Chat() : nullptr; }
+
+PlayerPaneHooks* HeadlessFrame::GetPlayerView() {
+    return panes_ ? static_cast<PlayerPaneHooks*>(&panes_->Players()) : &players_;
 }
 
 std::string HeadlessFrame::State() const {
@@ -46,11 +58,15 @@ std::string HeadlessFrame::State() const {
             state += FormatText("looker %d %d %d\n", i, looker.userId, looker.chair);
     state += FormatText("notifications %lld inorder %d\n", static_cast<long long>(sequenced_), inOrder_ ? 1 : 0);
     for (const std::string& box : app_.Boxes()) state += "box " + box + "\n";
+    if (panes_) state += panes_->State();
     return state;
 }
 
 void HeadlessFrame::WriteState() {
-    if (!statePath_.empty()) platform::ReplaceFile(statePath_, State());
+    std::string state = State();
+    if (statePath_.empty() || state == written_) return;
+    platform::ReplaceFile(statePath_, state);
+    written_ = std::move(state);
 }
 
 std::intptr_t HeadlessFrame::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -86,7 +102,9 @@ void HeadlessFrame::OnCopyData(uint32_t kind, const std::vector<uint8_t>& plain)
         break;
     case HALLDATA_LOOKER_ENTER:
         if (SeatRecord* looker = app_.AddLookerOn(*ReadRecord<SeatRecord>(plain, 0))) {
-            players_.OnLookerOnEnter(*looker);
+            if (ChatPaneHooks* chat = GetChatView()) chat->OnLookerOnEnter(*looker);
+            GetPlayerView()->OnLookerOnEnter(*looker);
+            WriteState();
         }
         break;
     case HALLDATA_PLAYER_LEFT: OnHallPlayerLeft(*ReadRecord<HallPlayerLeft>(plain, 0)); break;
@@ -109,6 +127,7 @@ void HeadlessFrame::OnSessionEnter() {
     std::string text;
     if (app_.GetGameClient()->EnterGame(text)) {
         phase_ = "entered";
+        if (panes_) panes_->OnGameEntered(app_.GetWindowAdvertUrl());
         WriteState();
         return;
     }
@@ -173,6 +192,10 @@ void HeadlessFrame::OnClose() {
 
 void HeadlessFrame::timerEvent(QTimerEvent* event) {
     const std::optional<unsigned> id = timers_.IdOf(event->timerId());
+    if (id == IDT_PANE_COMMANDS) {
+        panes_->RunNewCommands();
+        WriteState();
+    }
     if (id == IDT_HALL_WATCHDOG && !app_.HallWindowExists()) {
         phase_ = "hall-gone";
         WriteState();

@@ -3,10 +3,13 @@
 // end-to-end tests go through. It takes the hall's table data, looker-on and player-left
 // records, enters the game, hands the current connection's deliveries to the receiver,
 // watches the hall every second, and runs the close sequence on WM_CLOSE. After every
-// change it writes its seat and looker-on tables to the state file.
+// change it writes its seat and looker-on tables to the state file. With the side panes
+// (pane_window.h) they take the notifications and the hall's looker-on, show the game
+// once it is entered and add their state.
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/game_frame.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/message_window.h"
 #include "platform/ui/timer_map.h"
 #include "e2e_setup.h"
+#include "pane_window.h"
 #include "recording_panes.h"
 
 namespace e2e {
@@ -22,9 +26,10 @@ class HeadlessApp;
 
 class HeadlessFrame : public QObject, public platform::MessageWindow, public GameFrame {
 public:
-    HeadlessFrame(HeadlessApp& app, std::string statePath);
+    HeadlessFrame(HeadlessApp& app, std::string statePath, std::unique_ptr<PaneWindow> panes = nullptr);
 
-    PlayerPaneHooks* GetPlayerView() override { return &players_; }
+    ChatPaneHooks* GetChatView() override;
+    PlayerPaneHooks* GetPlayerView() override;
     platform::WindowId GetWindowId() const override { return Id(); }
     platform::MessagePort& GetPort() override { return *Port(); }
 
@@ -47,6 +52,8 @@ private:
     HeadlessApp& app_;
     const std::string statePath_;
     RecordingPlayerList players_;
+    std::unique_ptr<PaneWindow> panes_;
+    std::string written_;  // the state file as last written
     platform::TimerMap timers_{*this};
     std::string phase_ = "started";
     int64_t sequenced_ = 0;  // sequence notifications taken

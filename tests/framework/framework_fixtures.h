@@ -41,6 +41,13 @@ inline void PutInt(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
     std::memcpy(bytes.data() + offset, &value, 4);
 }
 
+// The text in GBK at the offset, without its NUL (the bytes after it stay as they are).
+inline void PutGbk(std::vector<uint8_t>& bytes, size_t offset, const std::string& utf8) {
+    const std::string gbk = platform::Utf8ToGbk(utf8);
+    if (bytes.size() < offset + gbk.size()) bytes.resize(offset + gbk.size());
+    std::memcpy(bytes.data() + offset, gbk.data(), gbk.size());
+}
+
 // The hall's table data: room and table blocks, seated and looker-on records, the
 // level-name block and an optional room list.
 struct TableData {
@@ -76,6 +83,19 @@ struct TableData {
         return bytes;
     }
 };
+
+// Loads a table of the room 练习房 in the zone 华东区 with the flags and options.
+inline void LoadTable(CGameApp& app, int roomFlags, int roomOptions, const std::vector<SeatRecord>& seated,
+                      const std::vector<SeatRecord>& lookersOn) {
+    TableData data;
+    SetFieldText(data.room.zoneName, platform::Utf8ToGbk("华东区"));
+    SetFieldText(data.room.roomName, platform::Utf8ToGbk("练习房"));
+    data.room.roomFlags = roomFlags;
+    data.room.roomOptions = roomOptions;
+    data.seated = seated;
+    data.lookersOn = lookersOn;
+    app.LoadEnterTableData(data.Bytes());
+}
 
 inline RoomRecord MakeRoom(int id, int form0Lower, int form0Upper, int form1Lower = 0, int form1Upper = 0) {
     RoomRecord room{};

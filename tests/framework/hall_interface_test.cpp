@@ -162,7 +162,9 @@ TEST_F(HallInterfaceTest, WithoutAHallEveryMessageIsSkipped) {
     EXPECT_FALSE(app->HallWindowExists());
     EXPECT_EQ(app->RequestSignFromHall(), "");
     EXPECT_EQ(app->PostToHall(0x9107, 1, 2), 0);
-    EXPECT_EQ(app->PostToHallFrame(0x86EF, kMe, 0), 0);  // no "GameHallFrame" either
+    EXPECT_EQ(app->PostToHallFrame(0x86EF, kMe, 0), 1);  // the hall's main window is still there
+    hall.reset();
+    EXPECT_EQ(app->PostToHallFrame(0x86EF, kMe, 0), 0);  // and then no "GameHallFrame" either
 }
 
 // ---- the sign blocks themselves -----------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/core/codepage.h"
 #include "platform/core/process.h"
 #include "support/temp_dir.h"
+#include "tools/table_server/notices.h"
 #include "tools/table_server/table_server.h"
 #include "tools/test_peer/test_peer.h"
 
@@ -63,6 +64,45 @@ TEST(TableServerRecordsTest, APlayerIsWrittenAtTheWireRecordsOffsets) {
     for (const auto& [offset, value] : ints) EXPECT_EQ(GetInt(wire, offset), value) << offset;
     EXPECT_EQ(platform::GbkToUtf8(reinterpret_cast<const char*>(wire.data() + 36)), "我");
     EXPECT_EQ(platform::GbkToUtf8(reinterpret_cast<const char*>(wire.data() + 68)), "二");
+}
+
+TEST(TableServerNoticesTest, CommandLinesBecomeNotificationsWrittenByOffset) {
+    struct Case {
+        std::string line;
+        uint32_t id;
+        std::vector<std::pair<size_t, int32_t>> ints;
+        std::vector<std::pair<size_t, std::string>> texts;
+    };
+    const Case cases[] = {
+        {"seat 1001", NTF_PLAYER_SEATED, {{0, 1001}, {12, 5}, {16, 2}}, {{36, "我"}}},
+        {"leave 1001", NTF_PLAYER_LEFT_TABLE, {{0, 1001}, {4, 2}, {28, 5}}, {}},
+        {"looker-left 2002", NTF_LOOKER_LEFT, {{0, 2002}}, {}},
+        {"scores 1001:40:800:3:高手 2002:1:2:0", NTF_PLAYER_SCORES,
+         {{0, 2}, {20, 1001}, {28, 40}, {32, 800}, {36, 3}, {72, 2002}, {80, 1}, {84, 2}}, {{40, "高手"}}},
+        {"silver 1001 2 3 300 800 500 1", NTF_SILVER_CHANGED,
+         {{0, 1001}, {4, 2}, {8, 3}, {12, 300}, {16, 800}, {20, 500}, {24, 1}}, {}},
+        {"award 1001 2 0 77 900 50 1 2", NTF_AWARD,
+         {{0, 1001}, {4, 2}, {8, 0}, {12, 77}, {24, 900}, {32, 50}, {40, 1}, {112, 2}}, {}},
+        {"system 服务器 今晚维护", NTF_SYSTEM_MESSAGE, {}, {{16, "服务器 今晚维护"}}},
+        {"lottery-info 今日抽奖", NTF_LOTTERY_INFO, {}, {{40, "今日抽奖"}}},
+        {"lottery-result 1 100 3 2 12 5 10 银子", NTF_LOTTERY_RESULT,
+         {{4, 1}, {8, 100}, {12, 3}, {16, 2}, {20, 12}, {24, 5}, {28, 10}}, {{32, "银子"}, {48, ""}}},
+        {"broadcast 系统 恭喜 中奖", NTF_LOTTERY_BROADCAST, {{16, 1}}, {{20, "系统"}, {52, "恭喜 中奖"}}},
+    };
+    const Fixture fixture = SmallFixture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::optional<Notice> notice = ParseNotice(c.line, fixture);
+        ASSERT_TRUE(notice.has_value());
+        EXPECT_EQ(notice->id, c.id);
+        for (const auto& [offset, value] : c.ints) EXPECT_EQ(GetInt(notice->body, offset), value) << offset;
+        for (const auto& [offset, text] : c.texts)
+            EXPECT_EQ(platform::GbkToUtf8(reinterpret_cast<const char*>(notice->body.data() + offset)), text) << offset;
+    }
+    for (const char* wrong : {"", "seat 9999", "seat x", "silver 1 2 3", "award 1 2 3 4 5 6 7 8 9", "scores 1:2", "dance 1"}) {
+        SCOPED_TRACE(wrong);
+        EXPECT_FALSE(ParseNotice(wrong, fixture).has_value());
+    }
 }
 
 class TableServerTest : public ::testing::Test {

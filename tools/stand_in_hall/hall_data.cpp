@@ -1,5 +1,7 @@
 #include "tools/stand_in_hall/hall_data.h"
 
+#include <algorithm>
+
 #include "net/wyd_aes.h"
 #include "platform/core/codepage.h"
 #include "platform/core/files.h"
@@ -131,6 +133,81 @@ bool PrepareFolders(const ClientFolders& folders, const Fixture& fixture, const 
     platform::IniFile program(folders.program + "vemk.ini");
     return ok && program.WriteString("SERVER", "ConnectionKey", connectionKeyHex) &&
            program.WriteString("HALL", "Key", hallKeyHex);
+}
+
+}  // namespace stand_in_hall
+
+namespace stand_in_hall {
+namespace {
+
+constexpr int kFaceSize = 20;
+
+// A 24-bit bottom-up bitmap file of the pixels (0xRRGGBB, row by row from the top).
+std::string BitmapFile(int width, int height, const std::vector<uint32_t>& pixels) {
+    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
+    const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
+    Bytes file(54 + imageBytes, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    PutInt(file, 2, static_cast<int32_t>(file.size()));
+    PutInt(file, 10, 54);
+    PutInt(file, 14, 40);
+    PutInt(file, 18, width);
+    PutInt(file, 22, height);
+    file[26] = 1;   // planes
+    file[28] = 24;  // bits per pixel
+    PutInt(file, 34, static_cast<int32_t>(imageBytes));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t rgb = pixels[static_cast<size_t>(y * width + x)];
+            uint8_t* at = file.data() + 54 + (height - 1 - y) * rowBytes + x * 3;
+            at[0] = static_cast<uint8_t>(rgb), at[1] = static_cast<uint8_t>(rgb >> 8), at[2] = static_cast<uint8_t>(rgb >> 16);
+        }
+    return std::string(file.begin(), file.end());
+}
+
+// A disc of the colour with two eyes and a mouth, on white.
+std::vector<uint32_t> Face(uint32_t colour) {
+    std::vector<uint32_t> pixels(kFaceSize * kFaceSize, 0xFFFFFF);
+    const auto inside = [](int x, int y, double cx, double cy, double r) {
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    };
+    for (int y = 0; y < kFaceSize; ++y)
+        for (int x = 0; x < kFaceSize; ++x) {
+            uint32_t& p = pixels[static_cast<size_t>(y * kFaceSize + x)];
+            if (inside(x, y, 9.5, 9.5, 9.2)) p = 0x202020;
+            if (inside(x, y, 9.5, 9.5, 8.2)) p = colour;
+            if (inside(x, y, 6.5, 7, 1.3) || inside(x, y, 12.5, 7, 1.3)) p = 0x202020;
+            if (y == 13 && x >= 6 && x <= 13) p = 0x202020;
+            if (y == 12 && (x == 5 || x == 14)) p = 0x202020;
+        }
+    return pixels;
+}
+
+}  // namespace
+
+bool WriteFacePictures(const std::string& hallFolder, int count) {
+    const std::string folder = hallFolder + "Share/Image/face/";
+    if (!platform::EnsureFolder(folder)) return false;
+    static constexpr uint32_t kColours[] = {0xFFC83C, 0x78D25A, 0x5AAAF0, 0xF07878, 0xB48CF0, 0xF0A050,
+                                            0x50D2C8, 0xF08CC8, 0xC8C850, 0x8CB4FF, 0xFF9696, 0xA0E6A0};
+    bool ok = true;
+    for (int face = 1; face <= count; ++face)
+        ok = ok && platform::ReplaceFile(folder + std::to_string(face) + ".bmp",
+                                         BitmapFile(kFaceSize, kFaceSize, Face(kColours[(face - 1) % 12])));
+    return ok;
+}
+
+bool WriteHostList(const std::string& hallFolder, const std::vector<std::string>& hosts, const uint8_t* key) {
+    constexpr size_t kRecord = 64;
+    std::string file;
+    for (const std::string& host : hosts) {
+        Bytes plain(kRecord, 0);
+        std::copy_n(host.begin(), std::min(host.size(), kRecord), plain.begin());
+        const Bytes sealed = Encipher(plain, key);
+        file.append(sealed.begin(), sealed.end());
+    }
+    return platform::EnsureFolder(hallFolder + "Share/advert/") && platform::ReplaceFile(hallFolder + "Share/advert/domain.dat", file);
 }
 
 }  // namespace stand_in_hall

@@ -30,6 +30,8 @@ enum : uint32_t {
     HALL_ROOM_CHANGE = 15,
 };
 enum : uint32_t {
+    MSG_CHANGECLOTHING = 0x86EF,  // to the main window, "GameHallFrame"
+    MSG_BECOMEMEMBER = 0x86F0,
     MSG_GAMEWINDOW = 0x9105,
     MSG_PASS = 0x9107,
     MSG_USERDETAILS = 0x9108,
@@ -72,5 +74,12 @@ struct ClientFolders {
 };
 bool PrepareFolders(const ClientFolders& folders, const Fixture& fixture, const std::string& connectionKeyHex,
                     const std::string& hallKeyHex);
+
+// The hall's face pictures for the chat (Share/Image/face/1.bmp ...): smiling discs of
+// as many colours, 20 x 20 on white, which the chat makes clear.
+bool WriteFacePictures(const std::string& hallFolder, int count);
+// The advert pages' host list (Share/advert/domain.dat): each host in a 64-byte record,
+// NUL-padded and enciphered with the key (16 bytes).
+bool WriteHostList(const std::string& hallFolder, const std::vector<std::string>& hosts, const uint8_t* key);
 
 }  // namespace stand_in_hall

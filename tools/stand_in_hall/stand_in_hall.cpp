@@ -13,6 +13,7 @@ constexpr uint32_t kAckWaitMs = 5000;
 
 StandInHall::StandInHall(Config config) : config_(std::move(config)) {
     listener_ = platform::HallListener::Listen(platform::HallEndpoint(config_.hallWindow), *this);
+    hallFrameListener_ = platform::HallListener::Listen(platform::HallFrameEndpoint(), hallFrame_);
     worker_ = std::thread([this] { WorkLoop(); });
 }
 
@@ -24,6 +25,7 @@ StandInHall::~StandInHall() {
     tasksChanged_.notify_all();
     worker_.join();
     listener_.reset();  // no reader calls this hall any more
+    hallFrameListener_.reset();
     std::lock_guard guard(lock_);
     clients_.clear();  // each client process is ended
 }
@@ -101,7 +103,21 @@ int32_t StandInHall::UserOf(const platform::HallLink& link) {
     return 0;
 }
 
+int32_t StandInHall::UserOfProcess(pid_t pid) {
+    std::lock_guard guard(lock_);
+    for (const Client& client : clients_)
+        if (client.pid == pid) return client.userId;
+    return 0;
+}
+
 // ---- from the clients -------------------------------------------------------------------
+
+void StandInHall::HallFrameWindow::OnPost(platform::HallLink& link, const platform::HallMessage& message) {
+    const int32_t userId = hall_.UserOfProcess(link.PeerPid());
+    std::lock_guard guard(hall_.lock_);
+    hall_.messages_.push_back({userId, message.message, message.wParam, message.lParam, true});
+    hall_.changed_.notify_all();
+}
 
 void StandInHall::OnPost(platform::HallLink& link, const platform::HallMessage& message) {
     const int32_t userId = UserOf(link);

@@ -3,8 +3,9 @@
 // launches clients with their launch records and folders, answers a client's game
 // window by sending its table data built from the table server's fixture (and tells the
 // others of a looker-on who came), answers sign requests as the test chooses, records
-// the leave reports, room changes and posts it gets, and sends whatever records a test
-// asks for, whole, broken or not at all acked.
+// the leave reports, room changes and posts it gets (also those to its main window,
+// "GameHallFrame"), and sends whatever records a test asks for, whole, broken or not at
+// all acked.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -42,6 +43,7 @@ struct ReceivedMessage {
     uint32_t message = 0;
     uint32_t wParam = 0;
     uint32_t lParam = 0;
+    bool toHallFrame = false;  // posted to "GameHallFrame", not to the hall's window
 };
 
 class StandInHall final : private platform::HallLinkHandler {
@@ -103,6 +105,15 @@ private:
         platform::HallLink* link = nullptr;
         uint32_t frame = 0;  // its game window, once registered
     };
+    // The endpoint of the hall's main window: it only takes posts.
+    class HallFrameWindow final : public platform::HallLinkHandler {
+    public:
+        explicit HallFrameWindow(StandInHall& hall) : hall_(hall) {}
+        void OnPost(platform::HallLink& link, const platform::HallMessage& message) override;
+
+    private:
+        StandInHall& hall_;
+    };
     struct PendingSign {
         platform::HallLink* link;
         uint32_t target;
@@ -119,6 +130,8 @@ private:
     void Later(std::function<void()> task);
     void WorkLoop();
     int32_t UserOf(const platform::HallLink& link);
+    // The client running in the process, without taking the link as its hall link.
+    int32_t UserOfProcess(pid_t pid);
     Client* FindClientLocked(int32_t userId);
     // Sends the client its table data, then tells the others of it when it watches.
     void WelcomeClient(int32_t userId);
@@ -129,6 +142,8 @@ private:
 
     const Config config_;
     std::unique_ptr<platform::HallListener> listener_;
+    HallFrameWindow hallFrame_{*this};
+    std::unique_ptr<platform::HallListener> hallFrameListener_;
 
     mutable std::mutex lock_;
     std::condition_variable changed_;

@@ -1,12 +1,15 @@
 // The table server as a program: listens on 127.0.0.1, prints its port, and serves the
-// room and table of a fixture ini until it is stopped.
+// room and table of a fixture ini until it is stopped. Each line on its input is a
+// notification for every client (notices.h); an unknown line is answered on stderr.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <thread>
 
+#include "tools/table_server/notices.h"
 #include "tools/table_server/table_server.h"
 #include "tools/test_peer/wire_io.h"
 
@@ -29,9 +32,15 @@ int main(int argc, char** argv) {
     }
     table_server::TableServer::Config config;
     config.key = key;
-    config.fixture = std::move(*fixture);
-    table_server::TableServer server(std::move(config));
+    config.fixture = *fixture;
+    table_server::TableServer server(config);
     std::printf("%u\n", server.Port());
     std::fflush(stdout);
+    for (std::string line; std::getline(std::cin, line);) {
+        if (const std::optional<table_server::Notice> notice = table_server::ParseNotice(line, config.fixture))
+            server.NotifyAll(notice->id, notice->body);
+        else if (!line.empty())
+            std::fprintf(stderr, "%s: not a notice: %s\n", argv[0], line.c_str());
+    }
     while (true) std::this_thread::sleep_for(std::chrono::hours(1));
 }
