@@ -273,7 +273,13 @@ TEST_F(FrameEndToEndTest, APlayerWhoLeftEndsTheTableThreeSecondsLater) {
     EXPECT_FALSE(frame_->TimerPeriod(IDT_CLOSE_DELAY));
     EXPECT_TRUE(WaitFor([&] { return !frame_->isVisible(); }));  // the posted WM_CLOSE, the whole sequence
     EXPECT_EQ(WaitForLeaveReport(), stand_in_hall::HALL_LEAVE);
-    const std::vector<uint32_t> sent = RequestsOf(kMe);
+    // The last leave goes out without waiting for its answer, so the server may still be reading it.
+    std::vector<uint32_t> sent;
+    EXPECT_TRUE(WaitFor([&] {
+        const std::vector<uint32_t> more = RequestsOf(kMe);
+        sent.insert(sent.end(), more.begin(), more.end());
+        return std::count(sent.begin(), sent.end(), REQ_LEAVE_SEAT) >= 2;
+    }));
     EXPECT_EQ(std::count(sent.begin(), sent.end(), REQ_LEAVE_SEAT), 2);  // for the other player, then for me
 }
 
