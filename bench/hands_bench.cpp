@@ -2,6 +2,7 @@
 // filled result, with the automatic play everywhere or random legal plays.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_players.h"
 #include "rules/tick_source.h"
 #include "tools/table_driver/hand_runner.h"
 
@@ -13,14 +14,7 @@ void BM_WholeHands(benchmark::State& state) {
     CTrumpRules rules(kGameTableParams);
     rules.SetRandomSource(&random);
     rules.SetTickSource(&ticks);
-    for (int c = 0; c < 4; ++c) {
-        TableUser user;
-        user.userId = 101 + c;
-        user.score = 100;
-        user.silver = 1000;
-        rules.SeatUser(c, user);
-        rules.SetChairOptions(c, CHAIROPT_BONUS);
-    }
+    rules_bench::SeatBenchPlayers(rules);
     table_driver::CHandRunner runner(rules, random);
     runner.randomPlays = state.range(0) != 0;
     for (auto _ : state) {

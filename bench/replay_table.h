@@ -3,6 +3,7 @@
 // chair, that chair's call of the hand's trump suit and its bury of the bottom it took up.
 #include <optional>
 
+#include "bench/bench_players.h"
 #include "rules/tick_source.h"
 #include "rules/trump_rules.h"
 
@@ -12,14 +13,7 @@ class CReplayTable {
 public:
     CReplayTable() : rules(kGameTableParams) {
         rules.SetTickSource(&ticks_);
-        for (int c = 0; c < 4; ++c) {
-            TableUser user;
-            user.userId = 101 + c;
-            user.score = 100;
-            user.silver = 1000;
-            rules.SeatUser(c, user);
-            rules.SetChairOptions(c, 0x20);  // the bonus for jokers with pairs of sevens and twos
-        }
+        SeatBenchPlayers(rules);
         // The first hand of a table draws its banker; every recorded hand comes after it.
         StartHand(1, 3);
     }
