@@ -115,10 +115,9 @@ TEST_F(StandInFrameTest, TheFrameHasTheTitleTheIconAndTheSkinsPanes) {
     // The game's share of the screen's width (779 of 1024), the pane 1 pixel beyond its cell.
     EXPECT_EQ(table.width(), QGuiApplication::primaryScreen()->geometry().width() * 13 / 18 + 40 + 2);
     EXPECT_NE(PixelAt(shot, CentreOf(table).x(), CentreOf(table).y()), Rgb(0, 0, 0));
-    // The side panes show the skin's frame colour beside their names.
-    const PlaceholderPane& players = frame->SidePane(StandInMainFrame::kPlayerListRow);
-    EXPECT_EQ(PixelAt(shot, players.mapTo(frame.get(), QPoint(4, 4)).x(), players.mapTo(frame.get(), QPoint(4, 4)).y()),
-              Rgb(212, 208, 200));
+    // The side panel's placeholder shows the skin's frame colour beside its name.
+    const QPoint panel = frame->SidePanel().mapTo(frame.get(), QPoint(4, 4));
+    EXPECT_EQ(PixelAt(shot, panel.x(), panel.y()), Rgb(212, 208, 200));
 }
 
 TEST_F(StandInFrameTest, AMenuPickRepaintsEveryPaneInTheNewSkin) {
@@ -142,12 +141,9 @@ TEST_F(StandInFrameTest, AMenuPickRepaintsEveryPaneInTheNewSkin) {
     const QPoint inFrame = table.mapTo(frame.get(), inTable);
     EXPECT_EQ(PixelAt(after, inFrame.x(), inFrame.y()), PixelAt(cloth, inTable.x(), inTable.y()));
     EXPECT_NE(PixelAt(after, inFrame.x(), inFrame.y()), PixelAt(before, inFrame.x(), inFrame.y()));
-    for (const auto row : {StandInMainFrame::kSidePanelRow, StandInMainFrame::kPlayerListRow, StandInMainFrame::kChatRow}) {
-        SCOPED_TRACE(row);
-        const QPoint corner = frame->SidePane(row).mapTo(frame.get(), QPoint(4, 4));
-        EXPECT_EQ(PixelAt(after, corner.x(), corner.y()), Rgb(220, 200, 196));
-    }
-    const QPoint operate = frame->SidePane(StandInMainFrame::kOperateRow).mapTo(frame.get(), QPoint(4, 4));
+    const QPoint panel = frame->SidePanel().mapTo(frame.get(), QPoint(4, 4));
+    EXPECT_EQ(PixelAt(after, panel.x(), panel.y()), Rgb(220, 200, 196));
+    const QPoint operate = frame->OperatePane().mapTo(frame.get(), QPoint(4, 4));
     EXPECT_NE(PixelAt(after, operate.x(), operate.y()), PixelAt(before, operate.x(), operate.y()));
     EXPECT_EQ(frame->TablePane().size(), table.size());  // laid out again at the same size
 }
