@@ -12,9 +12,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e_setup.h"
 #include "platform/core/ini_file.h"
@@ -23,7 +25,6 @@
 #include "support/runtime_folder.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
-#include "tests/controls/ui_pixels.h"
 #include "tools/stand_in_hall/stand_in_hall.h"
 #include "tools/table_server/notices.h"
 #include "tools/table_server/table_server.h"
@@ -31,13 +32,61 @@
 
 namespace {
 
-using testing_support::PixelAt;
+using e2e::Xdotool;
+using table_server::GetInt;
+using table_server::REQ_CALL_PLAYER;
+using table_server::REQ_CHAT;
+using table_server::REQ_CHAT_NOECHO;
 
 constexpr char kOnScreen[] = "WYD_PANES_ON_SCREEN";
 constexpr int kChildLimitMs = 120000;
 constexpr int kWaitMs = 20000;
 constexpr int32_t kMe = 1001, kSecond = 2002, kFourth = 3003, kLooker = 4004;
 constexpr int32_t kRandomSeatsWithFlag1 = (1 << 1) | (1 << 6);
+
+// Where the panes stand on the 1024 x 768 screen: the column of the side panes begins at
+// x 785, the player list's rows below its header at y 380, the chat pane from y 568 with
+// its input and face button at the bottom.
+constexpr QRect kChatLog(786, 568, 236, 176);
+constexpr QPoint kChatInput(880, 757), kFaceButton(1012, 757);
+constexpr QRect kMenuArea(850, 402, 100, 150);  // below and right of a right click on a row
+constexpr QRect kAdvert(786, 56, 236, 108);
+// The toast's top rows once it stands: 160 x 80 at 10 from the frame's right and bottom.
+constexpr QRect kToastTop(864, 681, 140, 4);
+QRect RowRect(int row) { return QRect(786, 381 + 15 * row, 190, 14); }
+
+QString Text(int value) { return QString::number(value); }
+
+bool Near(QRgb pixel, int red, int green, int blue, int tolerance) {
+    return std::abs(qRed(pixel) - red) <= tolerance && std::abs(qGreen(pixel) - green) <= tolerance &&
+           std::abs(qBlue(pixel) - blue) <= tolerance;
+}
+bool IsInk(QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; }
+bool IsRed(QRgb p) { return qRed(p) > 180 && qGreen(p) < 80 && qBlue(p) < 80; }
+bool IsChatText(QRgb p) { return Near(p, 0x40, 0x80, 0x80, 24); }  // 8421440
+bool IsCalledGreen(QRgb p) { return Near(p, 0, 0x80, 0, 30); }      // 32768
+bool IsAdvertGreen(QRgb p) { return Near(p, 0x22, 0xAA, 0x66, 8); }  // the page's #2a6
+bool IsToastTeal(QRgb p) { return Near(p, 0, 0x80, 0x80, 8); }       // 0x808000
+// The stand-in hall's faces 1 and 3, filled with their colours.
+bool IsFace1(QRgb p) { return Near(p, 0xFF, 0xC8, 0x3C, 6); }
+bool IsFace3(QRgb p) { return Near(p, 0x5A, 0xAA, 0xF0, 6); }
+
+int Count(const QImage& shot, const QRect& area, bool (*matches)(QRgb)) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) count += matches(shot.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool Find(const QImage& shot, const QRect& area, bool (*matches)(QRgb), QPoint* at) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (matches(shot.pixel(x, y))) {
+                *at = QPoint(x, y);
+                return true;
+            }
+    return false;
+}
 
 table_server::Fixture TableFixture() {
     table_server::Fixture fixture;
@@ -112,6 +161,13 @@ protected:
 
     std::string Log() const { return dir_.File("vemk.log"); }
 
+    // The next request of that id the server received (others are passed over).
+    std::optional<table_server::ReceivedRequest> WaitForRequestOf(uint32_t id) {
+        while (std::optional<table_server::ReceivedRequest> request = server_->WaitForRequest(kWaitMs))
+            if (request->id == id) return request;
+        return std::nullopt;
+    }
+
     bool WaitForScreen(const std::function<bool(const QImage&)>& shows, QImage* shot) {
         return e2e::WaitForScreen(shows, shot, kWaitMs);
     }
@@ -125,13 +181,94 @@ protected:
     std::unique_ptr<stand_in_hall::StandInHall> hall_;
 };
 
-TEST_F(FramePanesOnScreenTest, ChatFacesTheListItsMenuAndACall) {
+// One send each: the pane sends at most once every 2000 ms.
+TEST_F(FramePanesOnScreenTest, TypedChatComesBackSeatsFillTheListInChairOrderAndItsMenuCalls) {
     if (!e2e::OnTheScreen(kOnScreen, kChildLimitMs)) return;
     Launch();
+    // The others arrive out of chair order: 丙 of chair 3 first.
     Notify("seat " + std::to_string(kFourth));
     Notify("seat " + std::to_string(kSecond));
-    QTest::qWait(3000);
-    testing_support::SaveScreenshot(e2e::GrabScreen(), "screen_panes_probe");
+    QImage shot;
+    ASSERT_TRUE(WaitForScreen([](const QImage& s) { return Count(s, RowRect(2), IsInk) > 0; }, &shot));
+
+    // Typed chat goes to the server and comes back with its mark-up: the text in the chat
+    // colour, the tagged word red, the face tag a face.
+    const int redBefore = Count(shot, kChatLog, IsRed);
+    ASSERT_TRUE(Xdotool({"mousemove", Text(kChatInput.x()), Text(kChatInput.y()), "click", "1"}));
+    ASSERT_TRUE(Xdotool({"type", "--delay", "5", "hello <c=255>red<> <z=3>"}));
+    ASSERT_TRUE(Xdotool({"key", "Return"}));
+    const std::optional<table_server::ReceivedRequest> chat = WaitForRequestOf(REQ_CHAT_NOECHO);
+    ASSERT_TRUE(chat.has_value());
+    EXPECT_EQ(chat->userId, kMe);
+    EXPECT_TRUE(WaitForScreen(
+        [&](const QImage& s) {
+            return Count(s, kChatLog, IsChatText) > 0 && Count(s, kChatLog, IsRed) > redBefore &&
+                   Count(s, kChatLog, IsFace3) > 20;
+        },
+        &shot));
+    testing_support::SaveScreenshot(shot, "screen_chat_log");
+
+    // The right-click menu of 乙's row, then its last item: the call goes to the server
+    // for the player of chair 1, and its line, the name in green, into my chat.
+    const QPoint second = RowRect(1).center();
+    ASSERT_TRUE(Xdotool({"mousemove", Text(second.x()), Text(second.y()), "click", "3"}));
+    const int listInk = Count(shot, kMenuArea, IsInk);
+    ASSERT_TRUE(WaitForScreen([&](const QImage& s) { return Count(s, kMenuArea, IsInk) > listInk + 50; }, &shot));
+    testing_support::SaveScreenshot(shot, "screen_player_list_menu");
+    ASSERT_TRUE(Xdotool({"key", "Up", "Return"}));
+    std::optional<table_server::ReceivedRequest> call = WaitForRequestOf(REQ_CALL_PLAYER);
+    ASSERT_TRUE(call.has_value());
+    EXPECT_EQ(GetInt(call->body, 16), kSecond);
+    EXPECT_TRUE(WaitForScreen([](const QImage& s) { return Count(s, kChatLog, IsCalledGreen) > 0; }, &shot));
+
+    // The third row is 丙's, of chair 3.
+    const QPoint fourth = RowRect(2).center();
+    ASSERT_TRUE(Xdotool({"mousemove", Text(fourth.x()), Text(fourth.y()), "click", "3"}));
+    ASSERT_TRUE(WaitForScreen([&](const QImage& s) { return Count(s, kMenuArea, IsInk) > listInk + 50; }, &shot));
+    ASSERT_TRUE(Xdotool({"key", "Up", "Return"}));
+    call = WaitForRequestOf(REQ_CALL_PLAYER);
+    ASSERT_TRUE(call.has_value());
+    EXPECT_EQ(GetInt(call->body, 16), kFourth);
+
+    // A double click on 乙 asks the hall for the user's details.
+    ASSERT_TRUE(Xdotool({"mousemove", Text(second.x()), Text(second.y()), "click", "--repeat", "2", "1"}));
+    stand_in_hall::ReceivedMessage details;
+    ASSERT_TRUE(hall_->WaitForMessage(kMe, stand_in_hall::MSG_USERDETAILS, kWaitMs, &details));
+    EXPECT_EQ(details.lParam, static_cast<uint32_t>(kSecond));
+    End();
+}
+
+TEST_F(FramePanesOnScreenTest, AFaceLineTheAdvertPageAndALookerOnsRequestToSeeMyCards) {
+    if (!e2e::OnTheScreen(kOnScreen, kChildLimitMs)) return;
+    Launch();
+    // The advert row shows the room's page from the listed host.
+    QImage shot;
+    EXPECT_TRUE(WaitForScreen([](const QImage& s) { return Count(s, kAdvert, IsAdvertGreen) > kAdvert.width() * 50; },
+                              &shot));
+    EXPECT_TRUE(web_->WasAskedFor("site.test"));
+    testing_support::SaveScreenshot(shot, "screen_advert_page");
+
+    // The face button opens the picker above it; face 3 is sent and its line shown at once.
+    ASSERT_TRUE(Xdotool({"mousemove", Text(kFaceButton.x()), Text(kFaceButton.y()), "click", "1"}));
+    QPoint face;
+    ASSERT_TRUE(WaitForScreen([&](const QImage& s) { return Find(s, kChatLog, IsFace3, &face); }, &shot));
+    ASSERT_TRUE(Xdotool({"mousemove", Text(face.x()), Text(face.y()), "click", "1"}));
+    const std::optional<table_server::ReceivedRequest> sent = WaitForRequestOf(REQ_CHAT);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->userId, kMe);
+    // The picker went (face 1 with it); face 3 stays in the log.
+    EXPECT_TRUE(WaitForScreen(
+        [&](const QImage& s) { return Count(s, kChatLog, IsFace1) == 0 && Count(s, kChatLog, IsFace3) > 20; }, &shot));
+
+    // A looker-on comes and asks to see my cards: the toast rises over the frame's
+    // bottom-right corner, 10 above its bottom edge.
+    ASSERT_EQ(hall_->SendRecord(kMe, stand_in_hall::HALL_LOOKER_ENTER,
+                                stand_in_hall::SeatRecordBytes(*fixture_.FindUser(kLooker), fixture_.tableNo)),
+              1u);
+    Notify("view-cards " + std::to_string(kLooker));
+    EXPECT_TRUE(WaitForScreen([](const QImage& s) { return Count(s, kToastTop, IsToastTeal) > kToastTop.width() / 2; },
+                              &shot));
+    testing_support::SaveScreenshot(shot, "screen_card_view_toast");
     End();
 }
 
