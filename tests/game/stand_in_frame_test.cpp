@@ -1,7 +1,8 @@
 // The stand-in game's main window offscreen, on the skins the build draws: how it looks,
 // the skin menu's pick repainting every pane in the new skin, and what the menu's other
-// ids do.
+// ids do; the framework reaching the side panes.
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QScreen>
 #include <QMenu>
@@ -15,7 +16,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "controls/chat_rich_edit.h"
+#include "controls/report_list_ctrl.h"
 #include "framework/comm_dialog.h"
+#include "framework/frame_messages.h"
+#include "framework/game_chat_view.h"
+#include "framework/game_player_view.h"
 #include "framework/skin_menu_items.h"
 #include "game/placeholder_pane.h"
 #include "game/stand_in_app.h"
@@ -118,6 +124,20 @@ TEST_F(StandInFrameTest, TheFrameHasTheTitleTheIconAndTheSkinsPanes) {
     // The side panel's placeholder shows the skin's frame colour beside its name.
     const QPoint panel = frame->SidePanel().mapTo(frame.get(), QPoint(4, 4));
     EXPECT_EQ(PixelAt(shot, panel.x(), panel.y()), Rgb(212, 208, 200));
+}
+
+TEST_F(StandInFrameTest, TheFrameworkReachesTheChatPaneAndThePlayerListAndTheyLearnTheGameWasEntered) {
+    EXPECT_EQ(frame->GetChatView(), static_cast<ChatPaneHooks*>(&frame->ChatPane()));
+    EXPECT_EQ(frame->GetPlayerView(), static_cast<PlayerPaneHooks*>(&frame->PlayerList()));
+    EXPECT_EQ(frame->AdvertPane(), nullptr);  // a room without random seats has no advert row
+    // Below the side panel (156 high), the player list (200) and the chat pane under it.
+    EXPECT_EQ(frame->PlayerList().height(), 200 + 2);
+    EXPECT_GT(frame->ChatPane().mapTo(frame.get(), QPoint()).y(), frame->PlayerList().mapTo(frame.get(), QPoint()).y());
+
+    frame->OnMessage(WM_GAME_ENTERED, 0, 0);
+    EXPECT_TRUE(frame->ChatPane().Log()->toPlainText().contains(QStringLiteral("您的位置")));
+    EXPECT_TRUE(frame->ChatPane().InputBox()->isVisible());
+    EXPECT_EQ(frame->PlayerList().List()->columnCount(), 5);
 }
 
 TEST_F(StandInFrameTest, AMenuPickRepaintsEveryPaneInTheNewSkin) {
