@@ -5,8 +5,6 @@
 // side panel, the player list and the chat pane. The operate pane and the side panel are
 // placeholders until the card game comes; the advert pane, the player list and the chat
 // pane are the framework's, and the framework reaches the last two through the getters.
-#include <vector>
-
 #include "framework/game_frame_wnd.h"
 
 class CAdvertView;
