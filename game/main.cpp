@@ -8,9 +8,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "framework/framework_ui.h"
 #include "framework/launch_record.h"
+#include "framework/link_schemes.h"
 #include "game/stand_in_app.h"
 #include "game/stand_in_frame.h"
 #include "platform/ui/termination.h"
@@ -30,7 +32,16 @@ AppEnvironment ProgramEnvironment() {
 
 int main(int argc, char** argv) {
     const std::string commandLine = JoinCommandLine(argc, argv);  // before Qt takes its options
-    QApplication qt(argc, argv);
+    // The advert pane's browser: the link schemes are made known before the application
+    // object, and it draws without the GPU, which every X server (Xvfb too) can show.
+    RegisterLinkSchemes();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    std::vector<char*> args(argv, argv + argc);
+    char webEngineArgs[] = "--webEngineArgs", noGpu[] = "--disable-gpu";
+    args.insert(args.end(), {webEngineArgs, noGpu});
+    int qtArgc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    QApplication qt(qtArgc, args.data());
     QApplication::setQuitOnLastWindowClosed(false);  // the frame's close sequence ends the program
 
     StandInGameApp app(ProgramEnvironment());

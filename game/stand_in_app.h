@@ -4,8 +4,8 @@
 // notification receiver and its skin manager.
 #include "framework/game_app.h"
 #include "framework/game_client.h"
-#include "framework/notify_sink.h"
 #include "framework/skin_manager.h"
+#include "game/stand_in_notify_sink.h"
 
 class StandInGameApp : public CGameApp {
 public:
@@ -24,6 +24,6 @@ public:
 
 private:
     CGameClient client_;
-    CGameNotifySink sink_;
+    StandInNotifySink sink_;
     CSkinManager skins_;
 };

@@ -304,7 +304,7 @@ TEST_F(FrameEndToEndTest, NoticesComeFromTheNoticeHostAndOnlyTaggedOnesShow) {
     fixture.noticePeriod = 600;
     Enter(fixture);
     EXPECT_EQ(frame_->TimerPeriod(IDT_NOTICE_DOWNLOAD), 600000);
-    frame_->OnTimer(IDT_NOTICE_DOWNLOAD);
+    // The chat pane fetches the first notice once the game is entered, the timer the next.
     ASSERT_TRUE(WaitFor([&] { return frame_->noticesDone == 1; }));
     EXPECT_EQ(frame_->chat.notices, std::vector<std::string>{"<NOTIFY>今晚十点维护"});
 

@@ -4,10 +4,7 @@
 // drops the connection, and the whole screen is grabbed at each step: the frame, the
 // switched frame and the box. Enter on the box ends the program through its close sequence.
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QTest>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,10 +14,10 @@
 #include <iostream>
 
 #include "e2e_setup.h"
+#include "screen_steps.h"
 #include "support/runtime_folder.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
-#include "support/xvfb_run.h"
 #include "tests/controls/ui_pixels.h"
 #include "tools/stand_in_hall/stand_in_hall.h"
 #include "tools/table_server/table_server.h"
@@ -47,22 +44,10 @@ table_server::Fixture TableFixture() {
     return fixture;
 }
 
-QImage GrabScreen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
-
-// Grabs the screen until the picture is what the test waits for.
 bool WaitForScreen(const std::function<bool(const QImage&)>& shows, QImage* shot) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (std::chrono::steady_clock::now() < until) {
-        *shot = GrabScreen();
-        if (shows(*shot)) return true;
-        QTest::qWait(50);  // another program paints the screen
-    }
-    return false;
+    return e2e::WaitForScreen(shows, shot, kWaitMs);
 }
-
-bool Xdotool(const QStringList& arguments) {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
+using e2e::Xdotool;
 
 // Red stronger than green: skin2's cloth; green stronger: skin1's.
 bool IsReddish(platform::ColorRef colour) { return platform::RedOf(colour) > platform::GreenOf(colour) + 20; }
@@ -131,15 +116,7 @@ void RunsOnTheScreen() {
 }
 
 TEST(FrameOnScreenTest, PicksASkinLosesTheServerAndEndsFromTheBox) {
-    if (qEnvironmentVariableIsSet(kOnScreen)) {
-        RunsOnTheScreen();
-        return;
-    }
-    if (!testing_support::CanRunUnderXvfb())
-        GTEST_SKIP() << "xvfb-run is not installed: no real screen to run the program on";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "xdotool is not installed: nothing to pick the skin with (scripts/setup installs it)";
-    std::cout << testing_support::RunAgainUnderXvfb(kOnScreen, "FrameOnScreenTest.*", kChildLimitMs);
+    if (e2e::OnTheScreen(kOnScreen, kChildLimitMs)) RunsOnTheScreen();
 }
 
 }  // namespace

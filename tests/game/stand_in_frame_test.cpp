@@ -1,7 +1,8 @@
 // The stand-in game's main window offscreen, on the skins the build draws: how it looks,
 // the skin menu's pick repainting every pane in the new skin, and what the menu's other
-// ids do.
+// ids do; the framework reaching the side panes.
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QScreen>
 #include <QMenu>
@@ -15,7 +16,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "controls/chat_rich_edit.h"
+#include "controls/report_list_ctrl.h"
 #include "framework/comm_dialog.h"
+#include "framework/frame_messages.h"
+#include "framework/game_chat_view.h"
+#include "framework/game_player_view.h"
 #include "framework/skin_menu_items.h"
 #include "game/placeholder_pane.h"
 #include "game/stand_in_app.h"
@@ -115,10 +121,23 @@ TEST_F(StandInFrameTest, TheFrameHasTheTitleTheIconAndTheSkinsPanes) {
     // The game's share of the screen's width (779 of 1024), the pane 1 pixel beyond its cell.
     EXPECT_EQ(table.width(), QGuiApplication::primaryScreen()->geometry().width() * 13 / 18 + 40 + 2);
     EXPECT_NE(PixelAt(shot, CentreOf(table).x(), CentreOf(table).y()), Rgb(0, 0, 0));
-    // The side panes show the skin's frame colour beside their names.
-    const PlaceholderPane& players = frame->SidePane(StandInMainFrame::kPlayerListRow);
-    EXPECT_EQ(PixelAt(shot, players.mapTo(frame.get(), QPoint(4, 4)).x(), players.mapTo(frame.get(), QPoint(4, 4)).y()),
-              Rgb(212, 208, 200));
+    // The side panel's placeholder shows the skin's frame colour beside its name.
+    const QPoint panel = frame->SidePanel().mapTo(frame.get(), QPoint(4, 4));
+    EXPECT_EQ(PixelAt(shot, panel.x(), panel.y()), Rgb(212, 208, 200));
+}
+
+TEST_F(StandInFrameTest, TheFrameworkReachesTheChatPaneAndThePlayerListAndTheyLearnTheGameWasEntered) {
+    EXPECT_EQ(frame->GetChatView(), static_cast<ChatPaneHooks*>(&frame->ChatPane()));
+    EXPECT_EQ(frame->GetPlayerView(), static_cast<PlayerPaneHooks*>(&frame->PlayerList()));
+    EXPECT_EQ(frame->AdvertPane(), nullptr);  // a room without random seats has no advert row
+    // Below the side panel (156 high), the player list (200) and the chat pane under it.
+    EXPECT_EQ(frame->PlayerList().height(), 200 + 2);
+    EXPECT_GT(frame->ChatPane().mapTo(frame.get(), QPoint()).y(), frame->PlayerList().mapTo(frame.get(), QPoint()).y());
+
+    frame->OnMessage(WM_GAME_ENTERED, 0, 0);
+    EXPECT_TRUE(frame->ChatPane().Log()->toPlainText().contains(QStringLiteral("您的位置")));
+    EXPECT_TRUE(frame->ChatPane().InputBox()->isVisible());
+    EXPECT_EQ(frame->PlayerList().List()->columnCount(), 5);
 }
 
 TEST_F(StandInFrameTest, AMenuPickRepaintsEveryPaneInTheNewSkin) {
@@ -142,12 +161,9 @@ TEST_F(StandInFrameTest, AMenuPickRepaintsEveryPaneInTheNewSkin) {
     const QPoint inFrame = table.mapTo(frame.get(), inTable);
     EXPECT_EQ(PixelAt(after, inFrame.x(), inFrame.y()), PixelAt(cloth, inTable.x(), inTable.y()));
     EXPECT_NE(PixelAt(after, inFrame.x(), inFrame.y()), PixelAt(before, inFrame.x(), inFrame.y()));
-    for (const auto row : {StandInMainFrame::kSidePanelRow, StandInMainFrame::kPlayerListRow, StandInMainFrame::kChatRow}) {
-        SCOPED_TRACE(row);
-        const QPoint corner = frame->SidePane(row).mapTo(frame.get(), QPoint(4, 4));
-        EXPECT_EQ(PixelAt(after, corner.x(), corner.y()), Rgb(220, 200, 196));
-    }
-    const QPoint operate = frame->SidePane(StandInMainFrame::kOperateRow).mapTo(frame.get(), QPoint(4, 4));
+    const QPoint panel = frame->SidePanel().mapTo(frame.get(), QPoint(4, 4));
+    EXPECT_EQ(PixelAt(after, panel.x(), panel.y()), Rgb(220, 200, 196));
+    const QPoint operate = frame->OperatePane().mapTo(frame.get(), QPoint(4, 4));
     EXPECT_NE(PixelAt(after, operate.x(), operate.y()), PixelAt(before, operate.x(), operate.y()));
     EXPECT_EQ(frame->TablePane().size(), table.size());  // laid out again at the same size
 }

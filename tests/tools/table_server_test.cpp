@@ -77,6 +77,7 @@ TEST(TableServerNoticesTest, CommandLinesBecomeNotificationsWrittenByOffset) {
         {"seat 1001", NTF_PLAYER_SEATED, {{0, 1001}, {12, 5}, {16, 2}}, {{36, "我"}}},
         {"leave 1001", NTF_PLAYER_LEFT_TABLE, {{0, 1001}, {4, 2}, {28, 5}}, {}},
         {"looker-left 2002", NTF_LOOKER_LEFT, {{0, 2002}}, {}},
+        {"view-cards 2002", NTF_VIEW_CARDS_REQUEST, {{0, 2002}, {4, 300}, {8, 5}, {12, 0}, {28, 0}}, {}},
         {"scores 1001:40:800:3:高手 2002:1:2:0", NTF_PLAYER_SCORES,
          {{0, 2}, {20, 1001}, {28, 40}, {32, 800}, {36, 3}, {72, 2002}, {80, 1}, {84, 2}}, {{40, "高手"}}},
         {"silver 1001 2 3 300 800 500 1", NTF_SILVER_CHANGED,

@@ -127,18 +127,28 @@ Bytes LotteryBroadcastBody(const std::string& sender, const std::string& text) {
     return body;
 }
 
+Bytes ViewCardsRequestBody(const FixtureUser& looker, const Fixture& fixture) {
+    Bytes body(32, 0);
+    PutInt(body, 0, looker.id);
+    PutInt(body, 4, fixture.roomId);
+    PutInt(body, 8, fixture.tableNo);
+    PutInt(body, 12, looker.chair);  // the chair a looker-on watches
+    return body;
+}
+
 std::optional<Notice> ParseNotice(std::string_view line, const Fixture& fixture) {
     const std::vector<std::string> head = Words(line, 2);
     if (head.empty()) return std::nullopt;
     const std::string& command = head[0];
 
-    if (command == "seat" || command == "leave" || command == "looker-left") {
+    if (command == "seat" || command == "leave" || command == "looker-left" || command == "view-cards") {
         const std::vector<std::string> words = Words(line, 3);
         const std::optional<std::vector<int32_t>> n = Numbers(words, 1);
         const FixtureUser* user = n ? fixture.FindUser((*n)[0]) : nullptr;
         if (!user) return std::nullopt;
         if (command == "seat") return Notice{NTF_PLAYER_SEATED, SeatWire(*user, fixture.tableNo)};
         if (command == "leave") return Notice{NTF_PLAYER_LEFT_TABLE, PlayerLeftBody(user->id, user->chair, fixture.tableNo)};
+        if (command == "view-cards") return Notice{NTF_VIEW_CARDS_REQUEST, ViewCardsRequestBody(*user, fixture)};
         return Notice{NTF_LOOKER_LEFT, LookerLeftBody(user->id)};
     }
     if (command == "scores") {

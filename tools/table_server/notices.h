@@ -1,10 +1,11 @@
 #pragma once
 // Notifications the table server sends when a test or the person at the loopback game
 // asks for them: seats and lookers-on of the fixture coming and going, scores, silver,
-// awards, system texts and the lottery. The bodies are written by their byte offsets. A
+// awards, system texts, the lottery and a looker-on's request to see the cards. The bodies are written by their byte offsets. A
 // command line names one:
 //
 //   seat <user>                 leave <user>               looker-left <user>
+//   view-cards <looker-on>      (the looker-on asks the watched player to see the cards)
 //   scores <user>:<score>:<silver>:<level>[:<level name>] ...
 //   silver <user> <chair> <kind> <amount> <total> <base silver> <place>
 //   award <user> <target> <kind> <game> <total> <amount> <recharge bits> <chair>
@@ -54,6 +55,7 @@ Bytes SystemMessageBody(const std::string& text);
 Bytes LotteryInfoBody(const std::string& text);
 Bytes LotteryResultBody(const LotteryResult& result);
 Bytes LotteryBroadcastBody(const std::string& sender, const std::string& text);
+Bytes ViewCardsRequestBody(const FixtureUser& looker, const Fixture& fixture);
 
 // The notice a command line asks for; nothing for a line that is not one (or names a
 // user the fixture lacks).
