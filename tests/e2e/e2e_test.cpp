@@ -91,7 +91,7 @@ TEST_F(EndToEndTest, AVersionMismatchReportsTheRequiredVersionsAndEnds) {
 TEST_F(EndToEndTest, TheHallsRecordsReachTheFrameOnlyWholeAndAPlayerLeftEndsTheTable) {
     Start();
     Enter(kPlayerA);
-    const Bytes looker = stand_in_hall::SeatRecordBytes(*hall_->GetFixture().FindUser(kLooker), 5);
+    const Bytes looker = stand_in_hall::SeatRecordBytes(hall_->GetFixture(), *hall_->GetFixture().FindUser(kLooker));
     EXPECT_EQ(hall_->SendRecord(kPlayerA, stand_in_hall::HALL_LOOKER_ENTER, Bytes(looker.begin(), looker.end() - 20)),
               1u);  // acked on receipt, dropped as too short
     EXPECT_EQ(hall_->SendRecord(kPlayerA, stand_in_hall::HALL_LOOKER_ENTER, looker), 1u);

@@ -47,7 +47,8 @@ Fixture TableFixture() {
     fixture.roomId = 300;
     fixture.roomName = "练习房";
     fixture.tableNo = 5;
-    fixture.users = {{kMe, "甲", "", 0, 0, 0, 0, 1, 0, 500, 20, 0, 60}, {kOther, "乙", "", 1, 0, 0, 0, 2, 0, 700, 30, 0, 60}};
+    fixture.levelNames = {"新手", "入门"};
+    fixture.users = {{kMe, "甲", "", 0, 0, 0, 0, 1, 0, 500, 20, 1, 60}, {kOther, "乙", "", 1, 0, 0, 0, 2, 0, 700, 30, 0, 60}};
     return fixture;
 }
 
@@ -185,6 +186,8 @@ protected:
 TEST_F(FrameEndToEndTest, EntersAndTakesTenThousandNotificationsInOrder) {
     Enter();
     EXPECT_EQ(app_->Seat(0).userId, kMe);  // the hall's table data
+    EXPECT_STREQ(app_->Seat(0).levelName, platform::Utf8ToGbk("入门").c_str());  // with the room's level titles
+    EXPECT_EQ(app_->GetLevelName(0), "新手");
     EXPECT_EQ(frame_->windowTitle(), QStringLiteral("练习房·测试"));
     constexpr int kCount = 10000;
     Bytes body(4);

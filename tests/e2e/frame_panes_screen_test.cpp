@@ -95,9 +95,10 @@ table_server::Fixture TableFixture() {
     fixture.roomName = "练习房";
     fixture.roomFlags = kRandomSeatsWithFlag1;
     fixture.tableNo = 5;
+    fixture.levelNames = {"新手", "入门", "熟练"};
     fixture.users = {{kMe, "甲", "", 0, 0, 0, 0, 1, 0, 500, 20, 0, 60},
-                     {kSecond, "乙", "", 1, 0, 0, 0, 2, 0, 700, 30, 0, 60},
-                     {kFourth, "丙", "", 3, 0, 0, 0, 3, 0, 900, 40, 0, 60},
+                     {kSecond, "乙", "", 1, 0, 0, 0, 2, 0, 700, 30, 1, 60},
+                     {kFourth, "丙", "", 3, 0, 0, 0, 3, 0, 900, 40, 2, 60},
                      {kLooker, "丁", "", 0, 1, 0, 0, 0, 0, 0, 0, 0, 60}};
     return fixture;
 }
@@ -263,7 +264,7 @@ TEST_F(FramePanesOnScreenTest, AFaceLineTheAdvertPageAndALookerOnsRequestToSeeMy
     // A looker-on comes and asks to see my cards: the toast rises over the frame's
     // bottom-right corner, 10 above its bottom edge.
     ASSERT_EQ(hall_->SendRecord(kMe, stand_in_hall::HALL_LOOKER_ENTER,
-                                stand_in_hall::SeatRecordBytes(*fixture_.FindUser(kLooker), fixture_.tableNo)),
+                                stand_in_hall::SeatRecordBytes(fixture_, *fixture_.FindUser(kLooker))),
               1u);
     Notify("view-cards " + std::to_string(kLooker));
     EXPECT_TRUE(WaitForScreen([](const QImage& s) { return Count(s, kToastTop, IsToastTeal) > kToastTop.width() / 2; },

@@ -12,7 +12,7 @@ namespace stand_in_hall {
 using table_server::PutInt;
 using table_server::PutText;
 
-Bytes SeatRecordBytes(const FixtureUser& user, int32_t tableNo) {
+Bytes SeatRecordBytes(const Fixture& fixture, const FixtureUser& user) {
     Bytes record(kSeatRecordSize, 0);
     PutInt(record, 0, user.id);
     PutInt(record, 4, user.flags);
@@ -23,10 +23,11 @@ Bytes SeatRecordBytes(const FixtureUser& user, int32_t tableNo) {
     PutInt(record, 76, user.clothing);
     PutInt(record, 80, user.silver);
     PutInt(record, 84, user.level);
+    PutText(record, 88, 16, fixture.LevelName(user.level));
     PutInt(record, 104, user.score);
     PutInt(record, 108, user.seconds / 60);
     PutInt(record, 136, user.seconds);
-    PutInt(record, 140, tableNo);
+    PutInt(record, 140, fixture.tableNo);
     PutInt(record, 144, user.chair);
     PutInt(record, 148, user.lookerOn);
     return record;
@@ -48,10 +49,15 @@ Bytes TableData(const Fixture& fixture, const std::vector<FixtureUser>& seated,
     PutInt(data, kRoomInfoSize + 12, static_cast<int32_t>(lookersOn.size()));
     for (const std::vector<FixtureUser>* users : {&seated, &lookersOn})
         for (const FixtureUser& user : *users) {
-            const Bytes record = SeatRecordBytes(user, fixture.tableNo);
+            const Bytes record = SeatRecordBytes(fixture, user);
             data.insert(data.end(), record.begin(), record.end());
         }
-    data.resize(data.size() + kLevelNamesSize, 0);
+    if (!fixture.levelNames.empty()) PutInt(data, 320, 1);
+    Bytes levels(kLevelNamesSize, 0);
+    std::string joined;
+    for (const std::string& name : fixture.levelNames) joined += name + "|";
+    PutText(levels, 0, kLevelNamesSize, joined);
+    data.insert(data.end(), levels.begin(), levels.end());
     return data;
 }
 

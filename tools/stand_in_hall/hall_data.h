@@ -46,8 +46,8 @@ inline constexpr size_t kLeaveReportSize = 188;
 inline constexpr size_t kRoomChangeSize = 160;
 inline constexpr size_t kSignReplySize = 272;
 
-// A user as the hall's 320-byte record has them.
-Bytes SeatRecordBytes(const FixtureUser& user, int32_t tableNo);
+// A user as the hall's 320-byte record has them, with the title of the user's level.
+Bytes SeatRecordBytes(const Fixture& fixture, const FixtureUser& user);
 // The table data: the room and table blocks, the seated users' records, then the
 // lookers-on's, and the level-name block.
 Bytes TableData(const Fixture& fixture, const std::vector<FixtureUser>& seated,

@@ -178,7 +178,7 @@ void StandInHall::WelcomeClient(int32_t userId) {
     SendRecord(userId, HALL_SESSION, TableData(config_.fixture, seated, lookers));
     if (newcomer->lookerOn)
         for (int32_t other : others)
-            SendRecord(other, HALL_LOOKER_ENTER, SeatRecordBytes(*newcomer, config_.fixture.tableNo));
+            SendRecord(other, HALL_LOOKER_ENTER, SeatRecordBytes(config_.fixture, *newcomer));
 }
 
 void StandInHall::AnswerSign(const PendingSign& sign, int32_t answeredUser) {

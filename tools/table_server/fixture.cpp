@@ -22,6 +22,19 @@ constexpr UserInt kUserInts[] = {
 
 std::string UserSection(int32_t id) { return "USER" + std::to_string(id); }
 
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::istringstream stream(text);
+    for (std::string piece; std::getline(stream, piece, separator);) pieces.push_back(piece);
+    return pieces;
+}
+
+std::string JoinWith(const std::vector<std::string>& pieces, char separator) {
+    std::string text;
+    for (const std::string& piece : pieces) text += (text.empty() ? "" : std::string(1, separator)) + piece;
+    return text;
+}
+
 }  // namespace
 
 std::optional<Fixture> Fixture::Load(const std::string& path) {
@@ -37,9 +50,9 @@ std::optional<Fixture> Fixture::Load(const std::string& path) {
     fixture.roomValue = ini.GetInt("ROOM", "Value", 0);
     fixture.noticeHost = ini.GetString("ROOM", "NoticeHost");
     fixture.noticePeriod = ini.GetInt("ROOM", "NoticePeriod", 0);
+    fixture.levelNames = SplitAt(ini.GetString("ROOM", "LevelNames"), '|');
     fixture.tableNo = ini.GetInt("TABLE", "Number", 0);
-    std::istringstream ids(ini.GetString("USERS", "Ids"));
-    for (std::string id; std::getline(ids, id, ',');) {
+    for (const std::string& id : SplitAt(ini.GetString("USERS", "Ids"), ',')) {
         FixtureUser user;
         user.id = std::atoi(id.c_str());
         if (user.id == 0) continue;
@@ -61,22 +74,27 @@ bool Fixture::Save(const std::string& path) const {
               ini.WriteString("ROOM", "Value", std::to_string(roomValue)) &&
               ini.WriteString("ROOM", "NoticeHost", noticeHost) &&
               ini.WriteString("ROOM", "NoticePeriod", std::to_string(noticePeriod)) &&
+              ini.WriteString("ROOM", "LevelNames", JoinWith(levelNames, '|')) &&
               ini.WriteString("TABLE", "Number", std::to_string(tableNo));
-    std::string ids;
+    std::vector<std::string> ids;
     for (const FixtureUser& user : users) {
-        ids += (ids.empty() ? "" : ",") + std::to_string(user.id);
+        ids.push_back(std::to_string(user.id));
         const std::string section = UserSection(user.id);
         ok = ok && ini.WriteString(section, "Name", user.name) && ini.WriteString(section, "SecondName", user.secondName);
         for (const UserInt& field : kUserInts)
             ok = ok && ini.WriteString(section, field.key, std::to_string(user.*field.field));
     }
-    return ok && ini.WriteString("USERS", "Ids", ids);
+    return ok && ini.WriteString("USERS", "Ids", JoinWith(ids, ','));
 }
 
 const FixtureUser* Fixture::FindUser(int32_t id) const {
     for (const FixtureUser& user : users)
         if (user.id == id) return &user;
     return nullptr;
+}
+
+std::string Fixture::LevelName(int32_t level) const {
+    return level >= 0 && static_cast<size_t>(level) < levelNames.size() ? levelNames[level] : std::string();
 }
 
 }  // namespace table_server

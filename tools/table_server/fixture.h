@@ -2,7 +2,8 @@
 // The room, the table and the users a test plays with, read from an ini file: the table
 // server's and the stand-in hall's common ground.
 //
-//   [ROOM]   GameId, RoomId, Name, Options, Flags, Value, NoticeHost, NoticePeriod
+//   [ROOM]   GameId, RoomId, Name, Options, Flags, Value, NoticeHost, NoticePeriod,
+//            LevelNames: the room's level titles by level, separated by '|'
 //   [TABLE]  Number
 //   [USERS]  Ids: the users' ids separated by commas
 //   [USER<id>] Name, SecondName, Chair, LookerOn, Flags, Type, Portrait, Clothing,
@@ -39,6 +40,7 @@ struct Fixture {
     int32_t roomValue = 0;
     std::string noticeHost;  // where the room's system notices come from
     int32_t noticePeriod = 0;  // seconds between two notices; 0 for none
+    std::vector<std::string> levelNames;  // UTF-8, by level; none: the hall sends no titles
     int32_t tableNo = 0;
     std::vector<FixtureUser> users;
 
@@ -47,6 +49,8 @@ struct Fixture {
     // Writes the fixture so that Load reads it back.
     bool Save(const std::string& path) const;
     const FixtureUser* FindUser(int32_t id) const;
+    // The title of a level, empty for a level without one.
+    std::string LevelName(int32_t level) const;
 };
 
 }  // namespace table_server
