@@ -5,6 +5,11 @@
 # depends on one compiler's opinion.
 function(wyd_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 at -O3 reports overlaps and overflows inside libstdc++'s own string and
+  # vector code that cannot happen (GCC bugs 105329, 106199); later versions do not.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
+  endif()
   if(WYD_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

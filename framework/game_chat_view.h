@@ -50,7 +50,7 @@ public:
     virtual void SendChatNoEcho();
     virtual void SendFace(int face);
     // A downloaded system notice: appended with links and web addresses made links.
-    virtual void AppendNotice(const std::string& text);
+    void AppendNotice(const std::string& text) override;
 
     // ---- the notification lines (chat_lines.h), appended to the log
     void AppendChatLine(const std::string& markup) override;
