@@ -90,8 +90,18 @@ protected:
 TEST_F(AdvertViewTest, TheGameEntersWithTheAdvertPageFillingThePane) {
     Enter();
     EXPECT_EQ(Browser().geometry(), QRect(0, 0, 420, 220));
-    const QColor page(0xff, 0xf4, 0xd6);
-    ASSERT_TRUE(WaitUntil([&] { return Browser().grab().toImage().pixelColor(400, 200) == page; }));
+    const QColor page(0xff, 0xf4, 0xd6), link(0xcc, 0x33, 0x33);
+    // The background is painted before the text: wait for the links' boxes as well.
+    QImage shown;
+    const auto linksShown = [&] {
+        for (int y = 0; y < shown.height(); ++y)
+            if (shown.pixelColor(200, y) == link) return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        shown = Browser().grab().toImage();
+        return shown.pixelColor(400, 200) == page && linksShown();
+    }));
     testing_support::SaveScreenshot(pane, "advert_page");
 }
 
