@@ -53,11 +53,7 @@ Bytes TableData(const Fixture& fixture, const std::vector<FixtureUser>& seated,
             data.insert(data.end(), record.begin(), record.end());
         }
     if (!fixture.levelNames.empty()) PutInt(data, 320, 1);
-    Bytes levels(kLevelNamesSize, 0);
-    std::string joined;
-    for (const std::string& name : fixture.levelNames) joined += name + "|";
-    PutText(levels, 0, kLevelNamesSize, joined);
-    data.insert(data.end(), levels.begin(), levels.end());
+    PutText(data, data.size(), kLevelNamesSize, fixture.LevelNamesText());
     return data;
 }
 

@@ -31,7 +31,10 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 
 std::string JoinWith(const std::vector<std::string>& pieces, char separator) {
     std::string text;
-    for (const std::string& piece : pieces) text += (text.empty() ? "" : std::string(1, separator)) + piece;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) text += separator;
+        text += pieces[i];
+    }
     return text;
 }
 
@@ -74,7 +77,7 @@ bool Fixture::Save(const std::string& path) const {
               ini.WriteString("ROOM", "Value", std::to_string(roomValue)) &&
               ini.WriteString("ROOM", "NoticeHost", noticeHost) &&
               ini.WriteString("ROOM", "NoticePeriod", std::to_string(noticePeriod)) &&
-              ini.WriteString("ROOM", "LevelNames", JoinWith(levelNames, '|')) &&
+              ini.WriteString("ROOM", "LevelNames", LevelNamesText()) &&
               ini.WriteString("TABLE", "Number", std::to_string(tableNo));
     std::vector<std::string> ids;
     for (const FixtureUser& user : users) {
@@ -92,6 +95,8 @@ const FixtureUser* Fixture::FindUser(int32_t id) const {
         if (user.id == id) return &user;
     return nullptr;
 }
+
+std::string Fixture::LevelNamesText() const { return JoinWith(levelNames, '|'); }
 
 std::string Fixture::LevelName(int32_t level) const {
     return level >= 0 && static_cast<size_t>(level) < levelNames.size() ? levelNames[level] : std::string();

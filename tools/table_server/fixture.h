@@ -49,6 +49,8 @@ struct Fixture {
     // Writes the fixture so that Load reads it back.
     bool Save(const std::string& path) const;
     const FixtureUser* FindUser(int32_t id) const;
+    // The titles separated by '|', as the ini and the hall's level block have them.
+    std::string LevelNamesText() const;
     // The title of a level, empty for a level without one.
     std::string LevelName(int32_t level) const;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Notifications the table server sends when a test or the person at the loopback game
 // asks for them: seats and lookers-on of the fixture coming and going, scores, silver,
-// awards, system texts, the lottery and a looker-on's request to see the cards. The bodies are written by their byte offsets. A
-// command line names one:
+// awards, system texts, the lottery and a looker-on's request to see the cards. The
+// bodies are written by their byte offsets. A command line names one:
 //
 //   seat <user>                 leave <user>               looker-left <user>
 //   view-cards <looker-on>      (the looker-on asks the watched player to see the cards)
