@@ -42,6 +42,7 @@ inline Fixture TableFixture(int32_t roomFlags = 0) {
     fixture.roomName = "练习房";
     fixture.roomFlags = roomFlags;
     fixture.tableNo = 5;
+    fixture.levelNames = {"新手", "入门", "熟练"};
     fixture.users = {{kPlayerA, "甲", "", 0, 0, 0, 0, 1, 0, 500, 20, 0, 60},
                      {kPlayerB, "乙", "", 1, 0, 0, 0, 2, 0, 700, 30, 0, 60},
                      {kLooker, "丙", "", 0, 1, 0, 0, 3, 0, 0, 0, 0, 0}};

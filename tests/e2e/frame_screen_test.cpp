@@ -40,6 +40,7 @@ table_server::Fixture TableFixture() {
     fixture.roomId = 300;
     fixture.roomName = "练习房";
     fixture.tableNo = 5;
+    fixture.levelNames = {"新手", "入门"};
     fixture.users = {{kMe, "甲", "", 0, 0, 0, 0, 1, 0, 500, 20, 0, 60}};
     return fixture;
 }

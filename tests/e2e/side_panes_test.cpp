@@ -93,9 +93,9 @@ TEST_F(SidePanesTest, ChatFacesTheListItsMenuAndCallsBetweenTwoPlayersAndALooker
     // The seats fill the list in chair order, the looker-on after them with the watched player.
     for (int32_t user : {kPlayerA, kPlayerB}) {
         SCOPED_TRACE(user);
-        EXPECT_TRUE(WaitForState(user, "row 0 1001 甲  20 500 "));
-        EXPECT_TRUE(WaitForState(user, "row 1 2002 乙  30 700 "));
-        EXPECT_TRUE(WaitForState(user, "row 2 3003 丙  0 0 甲"));
+        EXPECT_TRUE(WaitForState(user, "row 0 1001 甲 新手 20 500 "));
+        EXPECT_TRUE(WaitForState(user, "row 1 2002 乙 新手 30 700 "));
+        EXPECT_TRUE(WaitForState(user, "row 2 3003 丙 新手 0 0 甲"));
     }
     EXPECT_TRUE(WaitForState(kPlayerA, "chat  欢迎来到本地"));
     EXPECT_TRUE(WaitForState(kPlayerA, "chat  您的位置：练习房 第6桌"));
@@ -150,7 +150,7 @@ TEST_F(SidePanesTest, ChatFacesTheListItsMenuAndCallsBetweenTwoPlayersAndALooker
     EXPECT_TRUE(WaitForState(kPlayerA, "chat 抽中银子100"));
     EXPECT_TRUE(WaitForState(kPlayerA, "chat 剩余：3, 已玩：12, 5局一抽, 最大：10, 已用：2"));
     Notify("looker-left 3003");
-    EXPECT_TRUE(WaitForState(kPlayerA, "row 2 3003 丙  0 0 甲", true));
+    EXPECT_TRUE(WaitForState(kPlayerA, "row 2 3003 丙 新手 0 0 甲", true));
     EXPECT_TRUE(WaitForState(kPlayerA, "chat  丙退出旁观 "));
     Shot(kPlayerA, "e2e_chat_log", "chat");
     Shot(kPlayerA, "e2e_player_list", "list");
