@@ -4,16 +4,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "controls/ascii_case.h"
+
 namespace testing_support {
 namespace {
 
 constexpr int kSliceMs = 50;
 constexpr auto kRequestTimeLimit = std::chrono::seconds(5);
-
-std::string Lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return text;
-}
 
 std::string Trimmed(const std::string& text) {
     const size_t begin = text.find_first_not_of(' ');
@@ -34,7 +31,7 @@ std::optional<HttpRequestSeen> ParseHead(const std::string& head) {
         const size_t next = head.find("\r\n", lineEnd + 2);
         const std::string line = head.substr(lineEnd + 2, next - lineEnd - 2);
         const size_t colon = line.find(':');
-        if (colon != std::string::npos) request.headers[Lowered(line.substr(0, colon))] = Trimmed(line.substr(colon + 1));
+        if (colon != std::string::npos) request.headers[AsciiLowered(line.substr(0, colon))] = Trimmed(line.substr(colon + 1));
         lineEnd = next;
     }
     request.host = request.headers["host"];
