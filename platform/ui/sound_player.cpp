@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/core/blocking_wait.h"
+#include "platform/ui/resources.h"
 #include "platform/ui/sound_effect_output.h"
 
 namespace platform {
@@ -23,7 +24,7 @@ int SoundPlayer::Play(unsigned id, unsigned flags) {
 void SoundPlayer::Stop() { output_->Stop(); }
 
 std::optional<QUrl> FindSoundResource(unsigned id) {
-    const QString path = QStringLiteral(":/sounds/%1.wav").arg(id);
+    const QString path = ResourcePath(ResourceKind::Sound, static_cast<int>(id));
     if (!QFile::exists(path)) return std::nullopt;
     return QUrl(QStringLiteral("qrc") + path);
 }

@@ -52,7 +52,7 @@ private:
     Lookup lookup_;
 };
 
-// The WAV of an id in the program's resources: ":/sounds/<id>.wav".
+// The WAV of an id in the program's resources (ResourcePath's sound path).
 std::optional<QUrl> FindSoundResource(unsigned id);
 
 // The program's player (Qt Multimedia and the resources) unless one was installed.

@@ -38,7 +38,7 @@ public:
     explicit RecordedSounds(bool keepPlaying = false) {
         platform::InstallProgramSoundPlayer(std::make_unique<platform::SoundPlayer>(
             std::make_unique<RecordingOutput>(played, keepPlaying), [](unsigned id) {
-                return std::optional<QUrl>(QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(id)));
+                return std::optional<QUrl>(QUrl(QStringLiteral("qrc:/sound/%1.wav").arg(id)));
             }));
     }
     ~RecordedSounds() { platform::InstallProgramSoundPlayer(nullptr); }

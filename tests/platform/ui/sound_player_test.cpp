@@ -45,7 +45,7 @@ protected:
         output->playing = &playing;
         player = std::make_unique<SoundPlayer>(std::move(output), [](unsigned id) -> std::optional<QUrl> {
             if (id == 404) return std::nullopt;
-            return QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(id));
+            return QUrl(QStringLiteral("qrc:/sound/%1.wav").arg(id));
         });
     }
     std::vector<std::string> log;
@@ -67,7 +67,8 @@ TEST_F(SoundPlayerTest, FlagsDecideWaitingDroppingAndReplacing) {
     EXPECT_EQ(log, expected);
 }
 
-TEST(ProgramSoundsTest, ResourcesWithoutTheSoundGiveNothing) {
+TEST(ProgramSoundsTest, TheBuiltSoundsAreFoundAndOthersGiveNothing) {
+    EXPECT_EQ(FindSoundResource(2000), QUrl(QStringLiteral("qrc:/sound/2000.wav")));  // a card dealt
     EXPECT_FALSE(FindSoundResource(987654).has_value());
     EXPECT_EQ(ProgramSoundPlayer().Play(987654, SND_ASYNC), 0);
 }
@@ -102,7 +103,7 @@ TEST(SoundEffectOutputTest, PlaysAWavToItsEnd) {
 TEST(SoundEffectOutputTest, WithoutAudioNothingPlays) {
     if (SoundEffectOutput::HasAudioOutput()) GTEST_SKIP() << "this machine has an audio output";
     SoundEffectOutput output;
-    output.Start(QUrl(QStringLiteral("qrc:/sounds/1.wav")));
+    output.Start(QUrl(QStringLiteral("qrc:/sound/1.wav")));
     EXPECT_FALSE(output.IsPlaying());
     output.WaitUntilEnded(0);
 }
