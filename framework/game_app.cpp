@@ -60,6 +60,7 @@ void CGameApp::SetRequiredVersion(int major, int minor) {
 // ---- lookups ---------------------------------------------------------------------
 
 const SeatRecord* CGameApp::FindUser(int userId) const {
+    if (userId == 0) return nullptr;  // the id of every empty record
     for (const SeatRecord& seat : seats_)
         if (seat.userId == userId) return &seat;
     for (const SeatRecord& looker : lookersOn_)

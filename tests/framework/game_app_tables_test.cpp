@@ -188,6 +188,13 @@ TEST_F(GameAppTablesTest, ChairsOutsideTheTableAreSkippedAndLookersOnStopAt64) {
     EXPECT_EQ(app.FindUser(10064), nullptr);
 }
 
+TEST_F(GameAppTablesTest, UserZeroIsNobodyThoughEmptySeatsAndLookerOnSlotsCarryIt) {
+    ASSERT_EQ(app.LoadEnterTableData(Usual().Bytes()), 1);
+    ASSERT_EQ(app.Seat(7).userId, 0);
+    EXPECT_EQ(app.FindUser(0), nullptr);
+    EXPECT_EQ(app.IsLookerOnUser(0), 0);
+}
+
 std::vector<uint8_t> SeatRefresh(int count, const std::vector<SeatWireRecord>& wires, size_t extra) {
     std::vector<uint8_t> reply(60, 0);
     PutInt(reply, 8, count);
