@@ -30,7 +30,7 @@ Fixture SmallFixture() {
     fixture.noticeHost = "127.0.0.1:8080";
     fixture.noticePeriod = 600;
     fixture.tableNo = 5;
-    fixture.levelNames = {"", "入门", "", "高手"};  // a level without a title keeps its place
+    fixture.levelNames = {"", "入门", "", "高手", ""};  // a level without a title keeps its place
     fixture.users = {{1001, "我", "二", 2, 0, 1, 12, 3, 4, 700, 33, 6, 120}, {2002, "bob", "", 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}};
     return fixture;
 }
@@ -46,7 +46,7 @@ TEST(TableServerFixtureTest, WhatIsSavedLoadsBack) {
     EXPECT_EQ(loaded->tableNo, 5);
     EXPECT_EQ(loaded->noticeHost, "127.0.0.1:8080");
     EXPECT_EQ(loaded->noticePeriod, 600);
-    EXPECT_EQ(loaded->levelNames, (std::vector<std::string>{"", "入门", "", "高手"}));
+    EXPECT_EQ(loaded->levelNames, (std::vector<std::string>{"", "入门", "", "高手", ""}));
     EXPECT_EQ(loaded->LevelName(3), "高手");
     EXPECT_EQ(loaded->LevelName(4), "");
     EXPECT_EQ(loaded->LevelName(-1), "");

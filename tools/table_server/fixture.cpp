@@ -1,6 +1,6 @@
 #include "tools/table_server/fixture.h"
 
-#include <sstream>
+#include <string>
 
 #include "platform/core/files.h"
 #include "platform/core/ini_file.h"
@@ -22,11 +22,16 @@ constexpr UserInt kUserInts[] = {
 
 std::string UserSection(int32_t id) { return "USER" + std::to_string(id); }
 
+// An empty text is no piece; otherwise n separators part n + 1 pieces, empty ones too.
 std::vector<std::string> SplitAt(const std::string& text, char separator) {
     std::vector<std::string> pieces;
-    std::istringstream stream(text);
-    for (std::string piece; std::getline(stream, piece, separator);) pieces.push_back(piece);
-    return pieces;
+    if (text.empty()) return pieces;
+    for (size_t begin = 0;;) {
+        const size_t end = text.find(separator, begin);
+        pieces.push_back(text.substr(begin, end - begin));
+        if (end == std::string::npos) return pieces;
+        begin = end + 1;
+    }
 }
 
 std::string JoinWith(const std::vector<std::string>& pieces, char separator) {
