@@ -118,15 +118,15 @@ int CGameApp::IsMember(int userId) const {
 }
 
 int CGameApp::GetSeatUserId(int chair) const {
-    return chair >= 0 && chair < kSeatCount ? seats_[chair].userId : 0;
+    return IsSeatChair(chair) ? seats_[chair].userId : 0;
 }
 
 std::string CGameApp::GetSeatName(int chair) const {
-    return chair >= 0 && chair < kSeatCount ? FieldUtf8(seats_[chair].name) : std::string();
+    return IsSeatChair(chair) ? FieldUtf8(seats_[chair].name) : std::string();
 }
 
 std::string CGameApp::GetSeatDisplayName(int chair) const {
-    return chair >= 0 && chair < kSeatCount ? DisplayName(seats_[chair]) : std::string();
+    return IsSeatChair(chair) ? DisplayName(seats_[chair]) : std::string();
 }
 
 std::string CGameApp::GetZoneName() const { return FieldUtf8(room_.zoneName); }

@@ -14,8 +14,6 @@ namespace {
 constexpr size_t kLevelNameCopy = 15;  // characters of a level name kept in a seat
 constexpr size_t kSeatNamePairSize = 52;
 
-bool IsChair(int chair) { return chair >= 0 && chair < kSeatCount; }
-
 }  // namespace
 
 int CGameApp::LoadEnterTableData(Body data) {
@@ -35,7 +33,7 @@ int CGameApp::LoadEnterTableData(Body data) {
     int stored = 0;
     for (size_t i = 0; i < seated; ++i) {
         const SeatRecord seat = *ReadRecord<SeatRecord>(data, kTableDataRecordsOffset + i * sizeof(SeatRecord));
-        if (!IsChair(seat.chair)) continue;
+        if (!IsSeatChair(seat.chair)) continue;
         if (hideType12 && seat.chair != GetMyChair() && seat.userType == USER_TYPE_HIDDEN_IN_RANDOM_ROOMS) continue;
         seats_[seat.chair] = seat;
         ++stored;
@@ -144,7 +142,7 @@ void CGameApp::LoadChangedTableSeats(Body body) {
     std::memset(seats_, 0, sizeof seats_);
     for (int i = 0; i < *count; ++i) {
         const SeatWireRecord wire = *ReadRecord<SeatWireRecord>(body, kRecords + i * sizeof(SeatWireRecord));
-        if (IsChair(wire.chair)) WireToSeat(seats_[wire.chair], wire);
+        if (IsSeatChair(wire.chair)) WireToSeat(seats_[wire.chair], wire);
     }
 }
 
@@ -192,7 +190,7 @@ void CGameApp::SetSeatMoney(Body body) { ApplySeatValue(body, 152); }
 void CGameApp::ApplySeatValue(Body body, size_t chairOffset) {
     constexpr int32_t kThisGamesValue = 2;
     const std::optional<int32_t> chair = ReadInt(body, chairOffset);
-    if (!chair || !IsChair(*chair)) return;  // the chair lies behind every other field
+    if (!chair || !IsSeatChair(*chair)) return;  // the chair lies behind every other field
     SeatRecord& seat = seats_[*chair];
     const int32_t userId = *ReadInt(body, 0), kind = *ReadInt(body, 4), which = *ReadInt(body, 8);
     if (seat.userId != userId || kind != kThisGamesValue || *ReadInt(body, 12) != GetGameId()) return;
@@ -205,7 +203,7 @@ void CGameApp::AddSeatScore(Body body) {
     const std::optional<int32_t> change = ReadInt(body, 12);
     if (!change) return;
     const int32_t userId = *ReadInt(body, 0), chair = *ReadInt(body, 8);
-    if (!IsChair(chair) || seats_[chair].userId != userId) return;
+    if (!IsSeatChair(chair) || seats_[chair].userId != userId) return;
     seats_[chair].score = SaturateToInt32(int64_t{seats_[chair].score} + *change);
 }
 
@@ -226,7 +224,7 @@ std::optional<SeatChange> ReadSeatChange(Body body) {
 
 int CGameApp::SetSeatClothing(Body body) {
     const std::optional<SeatChange> change = ReadSeatChange(body);
-    if (!change || !IsChair(change->chair) || change->value < 0) return 0;
+    if (!change || !IsSeatChair(change->chair) || change->value < 0) return 0;
     SeatRecord* user = FindUser(change->userId);
     if (user != &seats_[change->chair] || user->clothingId == change->value) return 0;
     user->clothingId = change->value;
@@ -235,7 +233,7 @@ int CGameApp::SetSeatClothing(Body body) {
 
 int CGameApp::SetSeatMember(Body body) {
     const std::optional<SeatChange> change = ReadSeatChange(body);
-    if (!change || !IsChair(change->chair) || change->value < 0) return 0;
+    if (!change || !IsSeatChair(change->chair) || change->value < 0) return 0;
     SeatRecord* user = FindUser(change->userId);
     if (user != &seats_[change->chair]) return 0;
     const int32_t flags = change->value ? user->flags | SEAT_FLAG_MEMBER : user->flags & ~SEAT_FLAG_MEMBER;

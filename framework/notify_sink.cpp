@@ -23,8 +23,6 @@ constexpr size_t kRandomSeatsOffset = 64;
 constexpr size_t kPeriodStartsOffset = 28;
 constexpr size_t kPeriodEndsOffset = 60;
 
-bool IsChair(int chair) { return chair >= 0 && chair < kSeatCount; }
-
 // The count at the offset, cut to what the body holds: records of `size` bytes from
 // `first`, and never above `limit`.
 int FittingCount(Body body, size_t countOffset, size_t first, size_t size, int limit) {
@@ -206,7 +204,7 @@ void CGameNotifySink::OnResultBox(Body body) {
 
 void CGameNotifySink::OnSilverChanged(Body body) {
     const int chair = *ReadInt(body, 4);
-    if (*ReadInt(body, 8) == 0 || !IsChair(chair) || app_.GetSeatUserId(chair) == 0) return;
+    if (*ReadInt(body, 8) == 0 || !IsSeatChair(chair) || app_.GetSeatUserId(chair) == 0) return;
     if (PlayerPaneHooks* players = Players()) players->OnSilverChanged(body);
     if (ChatPaneHooks* chat = Chat()) chat->OnSilverChanged(body);
     if (TablePaneHooks* table = Table()) table->OnSilverChanged(body);
@@ -303,7 +301,7 @@ void CGameNotifySink::OnSystemMessage(Body body) {
 
 void CGameNotifySink::OnPlayerSeated(Body body) {
     const SeatWireRecord wire = *ReadRecord<SeatWireRecord>(body, 0);
-    if (app_.IsGameRunning() || !IsChair(wire.chair)) return;
+    if (app_.IsGameRunning() || !IsSeatChair(wire.chair)) return;
     SeatRecord& seat = app_.Seat(wire.chair);
     seat = SeatRecord{};
     app_.WireToSeat(seat, wire);

@@ -14,14 +14,12 @@ constexpr size_t kScoreRecordSize = 52;
 constexpr int kAwardIntoGame = 2;
 constexpr int kAwardScore = 1;
 
-bool IsChair(int chair) { return chair >= 0 && chair < kSeatCount; }
-
 bool TableNumbersHidden(const CGameApp& app) { return app.HideTableNumbers() && !app.IsLookerOn(); }
 
 // The chair a body names at the offset, when the body holds it and it is one.
 std::optional<int> ChairAt(Body body, size_t offset) {
     const std::optional<int> chair = ReadInt(body, offset);
-    return chair && IsChair(*chair) ? chair : std::nullopt;
+    return chair && IsSeatChair(*chair) ? chair : std::nullopt;
 }
 
 PlayerCellUpdate LevelScoreSilver(const SeatRecord& user) {

@@ -11,6 +11,8 @@
 static_assert(std::endian::native == std::endian::little, "the records are little-endian");
 
 inline constexpr int kSeatCount = 8;
+// Whether a chair number names one of the table's seats.
+constexpr bool IsSeatChair(int chair) { return chair >= 0 && chair < kSeatCount; }
 inline constexpr int kLookerOnCount = 64;
 
 enum : int32_t {
