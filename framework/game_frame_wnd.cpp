@@ -262,7 +262,9 @@ void CGameFrameWnd::ApplyPendingSkin() {
     setUpdatesEnabled(true);
     QResizeEvent sized(size(), size());
     QCoreApplication::sendEvent(this, &sized);
-    update();
+    // At once: an update scheduled as updates come back on was at times never painted,
+    // leaving the old skin and the closed menu's picture on the screen.
+    repaint();
 }
 
 // ---- the window's place
