@@ -32,6 +32,7 @@
 
 namespace {
 
+using e2e::ClickAt;
 using e2e::Xdotool;
 using table_server::GetInt;
 using table_server::REQ_CALL_PLAYER;
@@ -55,7 +56,6 @@ constexpr QRect kAdvert(786, 56, 236, 108);
 constexpr QRect kToastTop(864, 681, 140, 4);
 QRect RowRect(int row) { return QRect(786, 381 + 15 * row, 190, 14); }
 
-QString Text(int value) { return QString::number(value); }
 
 bool Near(QRgb pixel, int red, int green, int blue, int tolerance) {
     return std::abs(qRed(pixel) - red) <= tolerance && std::abs(qGreen(pixel) - green) <= tolerance &&
@@ -195,7 +195,7 @@ TEST_F(FramePanesOnScreenTest, TypedChatComesBackSeatsFillTheListInChairOrderAnd
     // Typed chat goes to the server and comes back with its mark-up: the text in the chat
     // colour, the tagged word red, the face tag a face.
     const int redBefore = Count(shot, kChatLog, IsRed);
-    ASSERT_TRUE(Xdotool({"mousemove", Text(kChatInput.x()), Text(kChatInput.y()), "click", "1"}));
+    ASSERT_TRUE(ClickAt(kChatInput));
     ASSERT_TRUE(Xdotool({"type", "--delay", "5", "hello <c=255>red<> <z=3>"}));
     ASSERT_TRUE(Xdotool({"key", "Return"}));
     const std::optional<table_server::ReceivedRequest> chat = WaitForRequestOf(REQ_CHAT_NOECHO);
@@ -212,7 +212,7 @@ TEST_F(FramePanesOnScreenTest, TypedChatComesBackSeatsFillTheListInChairOrderAnd
     // The right-click menu of 乙's row, then its last item: the call goes to the server
     // for the player of chair 1, and its line, the name in green, into my chat.
     const QPoint second = RowRect(1).center();
-    ASSERT_TRUE(Xdotool({"mousemove", Text(second.x()), Text(second.y()), "click", "3"}));
+    ASSERT_TRUE(ClickAt(second, 3));
     const int listInk = Count(shot, kMenuArea, IsInk);
     ASSERT_TRUE(WaitForScreen([&](const QImage& s) { return Count(s, kMenuArea, IsInk) > listInk + 50; }, &shot));
     testing_support::SaveScreenshot(shot, "screen_player_list_menu");
@@ -224,7 +224,7 @@ TEST_F(FramePanesOnScreenTest, TypedChatComesBackSeatsFillTheListInChairOrderAnd
 
     // The third row is 丙's, of chair 3.
     const QPoint fourth = RowRect(2).center();
-    ASSERT_TRUE(Xdotool({"mousemove", Text(fourth.x()), Text(fourth.y()), "click", "3"}));
+    ASSERT_TRUE(ClickAt(fourth, 3));
     ASSERT_TRUE(WaitForScreen([&](const QImage& s) { return Count(s, kMenuArea, IsInk) > listInk + 50; }, &shot));
     ASSERT_TRUE(Xdotool({"key", "Up", "Return"}));
     call = WaitForRequestOf(REQ_CALL_PLAYER);
@@ -232,7 +232,7 @@ TEST_F(FramePanesOnScreenTest, TypedChatComesBackSeatsFillTheListInChairOrderAnd
     EXPECT_EQ(GetInt(call->body, 16), kFourth);
 
     // A double click on 乙 asks the hall for the user's details.
-    ASSERT_TRUE(Xdotool({"mousemove", Text(second.x()), Text(second.y()), "click", "--repeat", "2", "1"}));
+    ASSERT_TRUE(ClickAt(second, 1, 2));
     stand_in_hall::ReceivedMessage details;
     ASSERT_TRUE(hall_->WaitForMessage(kMe, stand_in_hall::MSG_USERDETAILS, kWaitMs, &details));
     EXPECT_EQ(details.lParam, static_cast<uint32_t>(kSecond));
@@ -250,10 +250,10 @@ TEST_F(FramePanesOnScreenTest, AFaceLineTheAdvertPageAndALookerOnsRequestToSeeMy
     testing_support::SaveScreenshot(shot, "screen_advert_page");
 
     // The face button opens the picker above it; face 3 is sent and its line shown at once.
-    ASSERT_TRUE(Xdotool({"mousemove", Text(kFaceButton.x()), Text(kFaceButton.y()), "click", "1"}));
+    ASSERT_TRUE(ClickAt(kFaceButton));
     QPoint face;
     ASSERT_TRUE(WaitForScreen([&](const QImage& s) { return Find(s, kChatLog, IsFace3, &face); }, &shot));
-    ASSERT_TRUE(Xdotool({"mousemove", Text(face.x()), Text(face.y()), "click", "1"}));
+    ASSERT_TRUE(ClickAt(face));
     const std::optional<table_server::ReceivedRequest> sent = WaitForRequestOf(REQ_CHAT);
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->userId, kMe);

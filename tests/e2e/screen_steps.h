@@ -4,6 +4,7 @@
 // for and drives the program with xdotool.
 #include <QGuiApplication>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -55,6 +56,12 @@ inline bool WaitForScreen(const std::function<bool(const QImage&)>& shows, QImag
 
 inline bool Xdotool(const QStringList& arguments) {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// The pointer to that point of the screen, then clicks of a button (1 left, 3 right).
+inline bool ClickAt(const QPoint& at, int button = 1, int clicks = 1) {
+    return Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
+                    QString::number(clicks), QString::number(button)});
 }
 
 }  // namespace e2e
