@@ -18,6 +18,7 @@
 
 using platform::GetSysColor;
 using platform::ToQColor;
+using platform::SysQColor;
 
 namespace {
 
@@ -31,8 +32,6 @@ QPixmap GrayCopy(const QPixmap& icon) {
     }
     return QPixmap::fromImage(image);
 }
-
-QColor Sys(int index) { return ToQColor(GetSysColor(index)); }
 
 }  // namespace
 
@@ -229,16 +228,16 @@ void CImageButton::paintEvent(QPaintEvent*) {
 
     if (pressed_) {
         if (!flat_) {
-            platform::FrameRect(painter, item, Sys(platform::COLOR_BTNSHADOW));
+            platform::FrameRect(painter, item, SysQColor(platform::COLOR_BTNSHADOW));
         } else if (drawBorder_) {
             OnDrawBorder(painter, item);
         }
     } else if (!flat_) {
         const int l = item.left(), t = item.top(), r = item.right() + 1, b = item.bottom() + 1;
-        platform::Polyline(painter, {{l, b - 1}, {l, t}, {r, t}}, Sys(platform::COLOR_BTNHIGHLIGHT));
-        platform::Polyline(painter, {{l + 1, b - 1}, {l + 1, t + 1}, {r, t + 1}}, Sys(platform::COLOR_3DLIGHT));
-        platform::Polyline(painter, {{l, b - 1}, {r - 1, b - 1}, {r - 1, t - 1}}, Sys(platform::COLOR_3DDKSHADOW));
-        platform::Polyline(painter, {{l + 1, b - 2}, {r - 2, b - 2}, {r - 2, t}}, Sys(platform::COLOR_BTNSHADOW));
+        platform::Polyline(painter, {{l, b - 1}, {l, t}, {r, t}}, SysQColor(platform::COLOR_BTNHIGHLIGHT));
+        platform::Polyline(painter, {{l + 1, b - 1}, {l + 1, t + 1}, {r, t + 1}}, SysQColor(platform::COLOR_3DLIGHT));
+        platform::Polyline(painter, {{l, b - 1}, {r - 1, b - 1}, {r - 1, t - 1}}, SysQColor(platform::COLOR_3DDKSHADOW));
+        platform::Polyline(painter, {{l + 1, b - 2}, {r - 2, b - 2}, {r - 2, t}}, SysQColor(platform::COLOR_BTNSHADOW));
     } else if (hover_ && drawBorder_) {
         OnDrawBorder(painter, item);
     }
@@ -309,9 +308,9 @@ void CImageButton::DrawCaption(QPainter& painter, const QRect& caption) {
     block.moveCenter(box.center());
     painter.save();
     if (!isEnabled()) {
-        painter.setPen(Sys(platform::COLOR_BTNHIGHLIGHT));
+        painter.setPen(SysQColor(platform::COLOR_BTNHIGHLIGHT));
         painter.drawText(block.translated(1, 1), kFlags, text());
-        painter.setPen(Sys(platform::COLOR_BTNSHADOW));
+        painter.setPen(SysQColor(platform::COLOR_BTNSHADOW));
     } else {
         painter.setPen(ToQColor(colours_[hover_ || pressed_ ? IMGBTN_COLOR_FG_ACTIVE : IMGBTN_COLOR_FG_NORMAL]));
     }

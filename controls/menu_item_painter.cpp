@@ -12,10 +12,9 @@
 #include "platform/ui/system_colors.h"
 
 using platform::GetSysColor;
+using platform::SysQColor;
 
 namespace {
-
-QColor Sys(int index) { return platform::ToQColor(GetSysColor(index)); }
 
 // A rectangle by its edges, right and bottom one past the last pixel.
 QRect Edges(int left, int top, int right, int bottom) { return controls::ToQRect({left, top, right, bottom}); }
@@ -78,8 +77,8 @@ void DrawImage(QPainter& painter, int x, int y, const MenuIcon& icon, bool disab
             if (drawn[size_t(i)]) image.setPixelColor(i % icon.width, i / icon.width, colour);
         return image;
     };
-    painter.drawImage(QPoint(x + 1, y + 1), shape(Sys(platform::COLOR_BTNHIGHLIGHT)));
-    painter.drawImage(QPoint(x, y), shape(Sys(platform::COLOR_BTNSHADOW)));
+    painter.drawImage(QPoint(x + 1, y + 1), shape(SysQColor(platform::COLOR_BTNHIGHLIGHT)));
+    painter.drawImage(QPoint(x, y), shape(SysQColor(platform::COLOR_BTNSHADOW)));
 }
 
 void DrawCheckMark(QPainter& painter, int x, int y, bool radio, const QColor& colour) {
@@ -126,14 +125,14 @@ void DrawSubMenuArrow(QPainter& painter, const QRect& rect, const QColor& colour
 }
 
 void EtchedLine(QPainter& painter, int left, int right, int y) {
-    painter.fillRect(Edges(left, y, right, y + 1), Sys(platform::COLOR_BTNSHADOW));
-    painter.fillRect(Edges(left, y + 1, right, y + 2), Sys(platform::COLOR_BTNHIGHLIGHT));
+    painter.fillRect(Edges(left, y, right, y + 1), SysQColor(platform::COLOR_BTNSHADOW));
+    painter.fillRect(Edges(left, y + 1, right, y + 2), SysQColor(platform::COLOR_BTNHIGHLIGHT));
 }
 
 void PaintClassic(QPainter& painter, const QRect& rect, const Item& item, bool selected) {
     const int l = rect.left(), t = rect.top(), r = rect.right() + 1, b = rect.bottom() + 1;
     const bool newShell = IsNewShell();
-    const QColor background = Sys(newShell ? platform::COLOR_3DFACE : platform::COLOR_MENU);
+    const QColor background = SysQColor(newShell ? platform::COLOR_3DFACE : platform::COLOR_MENU);
     painter.fillRect(rect, background);
     if (item.separator) {
         EtchedLine(painter, l, r, t + rect.height() / 2);
@@ -142,21 +141,21 @@ void PaintClassic(QPainter& painter, const QRect& rect, const Item& item, bool s
     const int iw = item.iconWidth, ih = item.iconHeight;
     const int dy = MenuIconDy(rect.height(), ih);
     const bool boxed = item.icon || item.checked;
-    QColor text = Sys(platform::COLOR_MENUTEXT);
+    QColor text = SysQColor(platform::COLOR_MENUTEXT);
     if (selected) {
-        painter.fillRect(Edges(boxed ? l + iw + 5 : l, t, r, b), Sys(platform::COLOR_HIGHLIGHT));
-        text = Sys(platform::COLOR_HIGHLIGHTTEXT);
+        painter.fillRect(Edges(boxed ? l + iw + 5 : l, t, r, b), SysQColor(platform::COLOR_HIGHLIGHT));
+        text = SysQColor(platform::COLOR_HIGHLIGHTTEXT);
     }
     if (boxed) {
         const QRect inner = Edges(l + 1, t + dy + 1, l + iw + 3, t + dy + ih + 3);
         const QRect outer = Edges(l, t + dy, l + iw + 4, t + dy + ih + 4);
-        const QColor light = Sys(platform::COLOR_BTNHIGHLIGHT), shadow = Sys(platform::COLOR_BTNSHADOW);
+        const QColor light = SysQColor(platform::COLOR_BTNHIGHLIGHT), shadow = SysQColor(platform::COLOR_BTNSHADOW);
         platform::FrameRect(painter, inner, background);
         if (selected && !item.disabled && item.icon) {
             painter.fillRect(inner, background);
             if (newShell) platform::Draw3dRect(painter, outer, item.checked ? shadow : light, item.checked ? light : shadow);
         } else if (!selected && item.checked) {
-            painter.fillRect(inner, Sys(platform::COLOR_3DLIGHT));
+            painter.fillRect(inner, SysQColor(platform::COLOR_3DLIGHT));
             if (newShell) platform::Draw3dRect(painter, outer, shadow, light);
         } else {
             painter.fillRect(inner, background);
@@ -167,15 +166,15 @@ void PaintClassic(QPainter& painter, const QRect& rect, const Item& item, bool s
         } else if (item.checkImage) {
             DrawImage(painter, l + 2, t + dy + 2, *item.checkImage, item.disabled);
         } else {
-            painter.fillRect(inner, Sys(selected || !newShell ? platform::COLOR_MENU : platform::COLOR_3DLIGHT));
+            painter.fillRect(inner, SysQColor(selected || !newShell ? platform::COLOR_MENU : platform::COLOR_3DLIGHT));
             if (newShell) platform::Draw3dRect(painter, outer, shadow, light);
             DrawCheckMark(painter, outer.left() + (item.radio ? 5 : 4), outer.top() + 4, item.radio,
-                          Sys(platform::COLOR_MENUTEXT));
+                          SysQColor(platform::COLOR_MENUTEXT));
         }
     }
     const QRect textRect = Edges(l + iw + 9, t + 1, r, b - 1);
     if (item.disabled) {
-        if (!selected) DrawItemText(painter, textRect, item, Sys(platform::COLOR_BTNHIGHLIGHT), 1);
+        if (!selected) DrawItemText(painter, textRect, item, SysQColor(platform::COLOR_BTNHIGHLIGHT), 1);
         text = selected ? background : item.disabledText;
     }
     DrawItemText(painter, textRect, item, text);
@@ -188,7 +187,7 @@ void PaintFlat(QPainter& painter, const QRect& rect, const Item& item, bool sele
     const int iw = item.iconWidth, ih = item.iconHeight;
     const QColor background = platform::ToQColor(colours.background);
     const QColor gutterColour = platform::ToQColor(colours.gutter);
-    const QColor highlight = Sys(platform::COLOR_HIGHLIGHT);
+    const QColor highlight = SysQColor(platform::COLOR_HIGHLIGHT);
     const QRect gutter = Edges(l, t, l + iw + 5, b);
     selected = selected && !item.disabled;  // a disabled item is never drawn selected
     if (item.separator) {
@@ -216,11 +215,11 @@ void PaintFlat(QPainter& painter, const QRect& rect, const Item& item, bool sele
         const QRect box = Edges(l + 2, t + dy + 2, l + iw + 2, t + dy + ih + 2 + (sameColours ? 0 : 1));
         painter.fillRect(box, checkFill);
         platform::FrameRect(painter, box, highlight);
-        DrawCheckMark(painter, box.left() + 5, box.top() + 4, item.radio, Sys(platform::COLOR_MENUTEXT));
+        DrawCheckMark(painter, box.left() + 5, box.top() + 4, item.radio, SysQColor(platform::COLOR_MENUTEXT));
     }
     if (const MenuIcon* icon = item.icon ? item.icon : item.checkImage)
         DrawImage(painter, l + 3, t + dy + 2, *icon, item.disabled);
-    const QColor text = item.disabled ? platform::ToQColor(colours.disabledText) : Sys(platform::COLOR_MENUTEXT);
+    const QColor text = item.disabled ? platform::ToQColor(colours.disabledText) : SysQColor(platform::COLOR_MENUTEXT);
     DrawItemText(painter, Edges(l + iw + 9, t + 1, r, b - 1), item, text);
     if (item.popup) DrawSubMenuArrow(painter, rect, text);
 }

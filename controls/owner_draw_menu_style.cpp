@@ -10,6 +10,8 @@
 #include "platform/ui/gdi_draw.h"
 #include "platform/ui/system_colors.h"
 
+using platform::SysQColor;
+
 namespace {
 
 constexpr int kMenuFrameWidth = 3;
@@ -33,8 +35,6 @@ QStyleOptionMenuItem Untagged(const QStyleOption* option, const QWidget* widget)
 }
 
 bool IsOwnerDrawMenu(const QWidget* widget) { return dynamic_cast<const OwnerDrawMenuWidget*>(widget); }
-
-QColor Sys(int index) { return platform::ToQColor(platform::GetSysColor(index)); }
 
 }  // namespace
 
@@ -71,15 +71,15 @@ void OwnerDrawMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
     if (!IsOwnerDrawMenu(widget) || (element != PE_PanelMenu && element != PE_FrameMenu))
         return QProxyStyle::drawPrimitive(element, option, painter, widget);
     if (element == PE_PanelMenu) {
-        painter->fillRect(option->rect, Sys(platform::COLOR_MENU));
+        painter->fillRect(option->rect, SysQColor(platform::COLOR_MENU));
         return;
     }
     // The raised 3-D edge of a pop-up menu.
     const QRect r = option->rect;
-    platform::Draw3dRect(*painter, r, Sys(platform::COLOR_3DLIGHT), Sys(platform::COLOR_3DDKSHADOW));
-    platform::Draw3dRect(*painter, r.adjusted(1, 1, -1, -1), Sys(platform::COLOR_BTNHIGHLIGHT),
-                         Sys(platform::COLOR_BTNSHADOW));
-    platform::FrameRect(*painter, r.adjusted(2, 2, -2, -2), Sys(platform::COLOR_MENU));
+    platform::Draw3dRect(*painter, r, SysQColor(platform::COLOR_3DLIGHT), SysQColor(platform::COLOR_3DDKSHADOW));
+    platform::Draw3dRect(*painter, r.adjusted(1, 1, -1, -1), SysQColor(platform::COLOR_BTNHIGHLIGHT),
+                         SysQColor(platform::COLOR_BTNSHADOW));
+    platform::FrameRect(*painter, r.adjusted(2, 2, -2, -2), SysQColor(platform::COLOR_MENU));
 }
 
 int OwnerDrawMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

@@ -9,9 +9,9 @@
 #include "platform/ui/system_colors.h"
 #include "platform/ui/tile_bitmap.h"
 
-namespace {
+using platform::SysQColor;
 
-QColor Sys(int index) { return platform::ToQColor(platform::GetSysColor(index)); }
+namespace {
 
 // Holds one pane with no minimum size of its own, so the splitter keeps the sizes it is given.
 class SplitterCell : public QWidget {
@@ -112,10 +112,12 @@ void CSkinSplitterWnd::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     switch (mode_) {
         case SPLITTER_DRAW_3D:
-            platform::Draw3dRect(painter, rect(), Sys(platform::COLOR_BTNSHADOW), Sys(platform::COLOR_BTNHIGHLIGHT));
+            platform::Draw3dRect(painter, rect(), SysQColor(platform::COLOR_BTNSHADOW),
+                                 SysQColor(platform::COLOR_BTNHIGHLIGHT));
             break;
         case SPLITTER_DRAW_COLORBAR:
-            platform::Draw3dRect(painter, rect(), Sys(platform::COLOR_GRAYTEXT), Sys(platform::COLOR_BTNHIGHLIGHT));
+            platform::Draw3dRect(painter, rect(), SysQColor(platform::COLOR_GRAYTEXT),
+                                 SysQColor(platform::COLOR_BTNHIGHLIGHT));
             break;
         case SPLITTER_DRAW_FLAT: platform::FrameRect(painter, rect(), platform::ToQColor(colour_)); break;
         default: break;  // the bitmap modes draw no border
@@ -125,8 +127,8 @@ void CSkinSplitterWnd::paintEvent(QPaintEvent*) {
 void CSkinSplitterWnd::DrawSplitBar(QPainter& painter, const QRect& bar) const {
     if (mode_ < SPLITTER_DRAW_3D || mode_ > SPLITTER_DRAW_FLAT) return;  // an unknown mode draws nothing
     // The plain bar: button face with a raised edge.
-    painter.fillRect(bar, Sys(platform::COLOR_BTNFACE));
-    platform::Draw3dRect(painter, bar, Sys(platform::COLOR_BTNHIGHLIGHT), Sys(platform::COLOR_BTNSHADOW));
+    painter.fillRect(bar, SysQColor(platform::COLOR_BTNFACE));
+    platform::Draw3dRect(painter, bar, SysQColor(platform::COLOR_BTNHIGHLIGHT), SysQColor(platform::COLOR_BTNSHADOW));
     switch (mode_) {
         case SPLITTER_DRAW_COLORBAR:
         case SPLITTER_DRAW_FLAT: painter.fillRect(bar, platform::ToQColor(colour_)); break;

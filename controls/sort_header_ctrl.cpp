@@ -9,11 +9,11 @@
 #include "platform/ui/gdi_draw.h"
 #include "platform/ui/system_colors.h"
 
+using platform::SysQColor;
+
 namespace {
 
 constexpr int kMaxItemText = 255;
-
-QColor Sys(int index) { return platform::ToQColor(platform::GetSysColor(index)); }
 
 void DrawLine(QPainter& painter, const std::vector<controls::Point>& points, const QColor& colour) {
     std::vector<QPoint> line;
@@ -47,7 +47,7 @@ void CSortHeaderCtrl::paintSection(QPainter* painter, const QRect& rect, int log
     }
     painter->save();
     painter->setClipRect(rect);
-    painter->fillRect(rect, Sys(platform::COLOR_BTNFACE));
+    painter->fillRect(rect, SysQColor(platform::COLOR_BTNFACE));
     QStyleOptionHeader option;
     initStyleOptionForIndex(&option, logicalIndex);
     const int w = fontMetrics().horizontalAdvance(QLatin1Char(' '));
@@ -61,11 +61,11 @@ void CSortHeaderCtrl::paintSection(QPainter* painter, const QRect& rect, int log
         const Qt::Alignment align = format & Qt::AlignHCenter ? Qt::AlignHCenter
                                     : format & Qt::AlignRight ? Qt::AlignRight
                                                               : Qt::AlignLeft;
-        painter->setPen(Sys(platform::COLOR_BTNTEXT));
+        painter->setPen(SysQColor(platform::COLOR_BTNTEXT));
         painter->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine),
                           fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
     }
-    DrawLine(*painter, layout.highlightLine, Sys(platform::COLOR_BTNHIGHLIGHT));
-    DrawLine(*painter, layout.shadowLine, Sys(platform::COLOR_BTNSHADOW));
+    DrawLine(*painter, layout.highlightLine, SysQColor(platform::COLOR_BTNHIGHLIGHT));
+    DrawLine(*painter, layout.shadowLine, SysQColor(platform::COLOR_BTNSHADOW));
     painter->restore();
 }

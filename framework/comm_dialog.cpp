@@ -93,7 +93,7 @@ void CGameCommDialog::OnHideTimer() {
 void CGameCommDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (background_.isNull())
-        painter.fillRect(rect(), platform::ToQColor(platform::GetSysColor(platform::COLOR_BTNFACE)));
+        painter.fillRect(rect(), platform::SysQColor(platform::COLOR_BTNFACE));
     else
         painter.drawPixmap(rect(), background_);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/core/colorref.h"
+#include "platform/ui/color.h"
 
 namespace platform {
 
@@ -73,5 +74,7 @@ private:
 };
 
 inline ColorRef GetSysColor(int index) { return SystemColors::Current().Get(index); }
+// The same colour for Qt's painter.
+inline QColor SysQColor(int index) { return ToQColor(GetSysColor(index)); }
 
 }  // namespace platform
