@@ -41,7 +41,7 @@ std::string TextAt(Body body, size_t offset, size_t width = kToBodyEnd) {
 }
 
 // A 0-based table number as players count it, held at the int's bound.
-int TableNumberShown(int tableNo) { return SaturateToInt32(int64_t{tableNo} + 1); }
+int TableNumberShown(int tableNo) { return ClampToInt(int64_t{tableNo} + 1); }
 
 // An empty line appends nothing.
 ChatLines One(std::string line) { return line.empty() ? ChatLines{} : ChatLines{std::move(line)}; }

@@ -119,7 +119,7 @@ void CGameApp::AskAboutSilver(Body reply, bool tooLow) {
         ShowTimedMessage(box);
         return;
     }
-    const int gap = SaturateToInt32(tooLow ? int64_t{limit} - carried : int64_t{carried} - limit);
+    const int gap = ClampToInt(tooLow ? int64_t{limit} - carried : int64_t{carried} - limit);
     box.text = tooLow ? FormatText("本房间最少需携带银子%d两\r\n您只携带了%d两\r\n仍少了%d两,是否从保险箱划银？", limit,
                                    carried, gap)
                       : FormatText("本房间最多可携带银子%d两\r\n您携带了%d两\r\n仍超了%d两,是否将银子存入保险箱？",

@@ -204,7 +204,7 @@ void CGameApp::AddSeatScore(Body body) {
     if (!change) return;
     const int32_t userId = *ReadInt(body, 0), chair = *ReadInt(body, 8);
     if (!IsSeatChair(chair) || seats_[chair].userId != userId) return;
-    seats_[chair].score = SaturateToInt32(int64_t{seats_[chair].score} + *change);
+    seats_[chair].score = ClampToInt(int64_t{seats_[chair].score} + *change);
 }
 
 namespace {

@@ -65,8 +65,8 @@ PlayerCellUpdates ApplyRoundResult(CGameApp& app, const HandResultRecord& result
         SeatRecord& seat = app.Seat(chair);
         seat.levelValue = result.levelIndexAfter[chair];
         SetFieldText(seat.levelName, FieldText(result.levelTitles[chair]));
-        seat.score = SaturateToInt32(int64_t{result.scoreBefore[chair]} + result.scoreRow[chair]);
-        seat.silver = SaturateToInt32(int64_t{result.silverBefore[chair]} + result.silverRow[chair]);
+        seat.score = ClampToInt(int64_t{result.scoreBefore[chair]} + result.scoreRow[chair]);
+        seat.silver = ClampToInt(int64_t{result.silverBefore[chair]} + result.silverRow[chair]);
         if (seat.userId != 0 && (!onlyMine || seat.userId == app.GetUserId())) updates.push_back(LevelScoreSilver(seat));
     }
     return updates;

@@ -111,7 +111,7 @@ int CGameClient::MoveSilverToSafeBox(std::string& text, int& amount, int& code) 
         const int64_t allowed = int64_t{*first} - *second;
         text = FormatText("很抱歉，由于您在初次进入游戏房间时获赠了银两,系统只允许你转出%" PRId64 "两。(至少保留%d两)",
                           allowed, *second);
-        amount = SaturateToInt32(allowed);
+        amount = ClampToInt(allowed);
     } else if (code == ERR_BELOW_ROOM_MIN && first) {
         text = FormatText("低于房间最低银子限制【%d两】。", *first);
     } else if (!SharedTransferText(text, code, reply, app_.GetWindowTitle())) {
