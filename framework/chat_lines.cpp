@@ -50,8 +50,6 @@ ChatLines One(std::string line) { return line.empty() ? ChatLines{} : ChatLines{
 
 // ---- seats and lookers-on
 
-bool ChatLineBuilder::TableNumbersHidden() const { return app_.HideTableNumbers() && !app_.IsLookerOn(); }
-
 std::string ChatLineBuilder::NameOrMe(int userId) const {
     return userId == app_.GetUserId() ? "我" : app_.GetUserName(userId);
 }
@@ -65,18 +63,18 @@ ChatLines ChatLineBuilder::LookerLeft(const SeatRecord& looker) const {
 }
 
 ChatLines ChatLineBuilder::PlayerSeated(const SeatRecord& seat) const {
-    if (TableNumbersHidden()) return {};
+    if (app_.TableNumbersHiddenFromMe()) return {};
     return One(FormatText(" <c=%d>%s进入第%d桌 \r\n", 255, app_.GetUserName(seat.userId).c_str(), TableNumberShown(seat.tableNo)));
 }
 
 ChatLines ChatLineBuilder::PlayerLeftTable(const SeatRecord& seat) const {
-    if (TableNumbersHidden()) return {};
+    if (app_.TableNumbersHiddenFromMe()) return {};
     const std::string name = seat.userId == app_.GetUserId() ? "您" : app_.GetUserName(seat.userId);
     return One(FormatText(" <c=%d>%s离开第%d桌 \r\n", 255, name.c_str(), TableNumberShown(seat.tableNo)));
 }
 
 ChatLines ChatLineBuilder::RandomTableAssigned() const {
-    if (TableNumbersHidden()) return One(" <c=255>随机分桌成功，游戏开始\r\n");
+    if (app_.TableNumbersHiddenFromMe()) return One(" <c=255>随机分桌成功，游戏开始\r\n");
     return One(FormatText(" <c=255>您已经被随机分配到第%d桌\r\n", TableNumberShown(app_.GetMyTable())));
 }
 
@@ -274,7 +272,7 @@ ChatLines ChatLineBuilder::SystemMessage(Body body) const {
 
 std::string ChatLineBuilder::WelcomeLine() const {
     const std::string zone = app_.GetZoneName(), room = app_.GetRoomName();
-    if (!app_.HideTableNumbers() || app_.IsLookerOn())
+    if (!app_.TableNumbersHiddenFromMe())
         return FormatText(" 欢迎来到<s=180,c=%d,e=b>%s\r\n<> 您的位置：%s 第%d桌\r\n", kWelcomeColor, zone.c_str(),
                           room.c_str(), TableNumberShown(app_.GetMyTable()));
     return FormatText(" 欢迎来到<s=180,c=%d,e=b>%s\r\n<> 您的位置：%s \r\n", kWelcomeColor, zone.c_str(), room.c_str());

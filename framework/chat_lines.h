@@ -64,8 +64,6 @@ public:
     std::string WelcomeLine() const;
 
 private:
-    // Table numbers are hidden from a player (not from a looker-on) in rooms that hide them.
-    bool TableNumbersHidden() const;
     // The user's name, "我" for me; empty for a user in neither table.
     std::string NameOrMe(int userId) const;
     ChatLines LotteryStatus(Body body, size_t noticeId, size_t remaining, size_t played, size_t roundsPerDraw,

@@ -258,6 +258,8 @@ public:
     int IsLeaveForbidden() const { return (room_.roomOptions & ROOM_OPTION_NO_LEAVING_IN_GAME) != 0; }
     int HasRoomFlag1() const { return (room_.roomFlags & ROOM_FLAG_1) != 0; }
     int HideTableNumbers() const { return (room_.roomFlags & ROOM_FLAG_HIDE_TABLE_NUMBERS) != 0; }
+    // Such rooms hide the table numbers from a player, not from a looker-on.
+    bool TableNumbersHiddenFromMe() const { return HideTableNumbers() && !IsLookerOn(); }
     int IsRandomSeatRoom() const { return (room_.roomFlags & ROOM_FLAG_RANDOM_SEATS) != 0; }
     int CanChangeTable() const { return (room_.roomFlags & ROOM_FLAG_TABLE_CHANGE) != 0; }
     virtual int IsSafeBoxTransferAllowed() const;

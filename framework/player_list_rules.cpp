@@ -14,8 +14,6 @@ constexpr size_t kScoreRecordSize = 52;
 constexpr int kAwardIntoGame = 2;
 constexpr int kAwardScore = 1;
 
-bool TableNumbersHidden(const CGameApp& app) { return app.HideTableNumbers() && !app.IsLookerOn(); }
-
 // The chair a body names at the offset, when the body holds it and it is one.
 std::optional<int> ChairAt(Body body, size_t offset) {
     const std::optional<int> chair = ReadInt(body, offset);
@@ -29,7 +27,7 @@ PlayerCellUpdate LevelScoreSilver(const SeatRecord& user) {
 }  // namespace
 
 bool IsListedUser(const CGameApp& app, const SeatRecord& user) {
-    if (TableNumbersHidden(app) && user.userId != app.GetUserId()) return false;
+    if (app.TableNumbersHiddenFromMe() && user.userId != app.GetUserId()) return false;
     return user.userId != 0 && !FieldText(user.name).empty();
 }
 
@@ -58,7 +56,7 @@ PlayerRow PlayerRowOf(const CGameApp& app, const SeatRecord& user) {
 
 PlayerCellUpdates ApplyRoundResult(CGameApp& app, const HandResultRecord& result) {
     const int chairs = std::clamp(result.chairCount, 0, kSeatCount);
-    const bool onlyMine = TableNumbersHidden(app);
+    const bool onlyMine = app.TableNumbersHiddenFromMe();
     PlayerCellUpdates updates;
     for (int chair = 0; chair < chairs; ++chair) {
         if (onlyMine && chair != app.GetMyChair()) continue;
@@ -79,7 +77,7 @@ PlayerCellUpdates PlayerScoresUpdates(const CGameApp& app, Body body) {
     const size_t records = std::min(static_cast<size_t>(std::max(*count, 0)), held);
     const auto userAt = [&](size_t index) { return *ReadInt(body, kScoreRecordsOffset + index * kScoreRecordSize); };
     PlayerCellUpdates updates;
-    if (TableNumbersHidden(app)) {
+    if (app.TableNumbersHiddenFromMe()) {
         const int mine = app.GetMyChair();
         if (mine < 0 || static_cast<size_t>(mine) >= records || userAt(static_cast<size_t>(mine)) != app.GetUserId())
             return {};
