@@ -1,5 +1,6 @@
 #pragma once
 // Reading fields out of a received body by offset: nothing is read past its end.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +33,14 @@ std::optional<Record> ReadRecord(Body body, size_t offset) {
 
 inline std::optional<int32_t> ReadInt(Body body, size_t offset) { return ReadRecord<int32_t>(body, offset); }
 inline std::optional<int64_t> ReadInt64(Body body, size_t offset) { return ReadRecord<int64_t>(body, offset); }
+
+// The count at the offset, cut to what the body holds: records of `size` bytes from
+// `first`, and never above `limit`.
+inline int FittingCount(Body body, size_t countOffset, size_t first, size_t size, int limit) {
+    const int count = std::clamp(ReadInt(body, countOffset).value_or(0), 0, limit);
+    const size_t room = body.size() > first ? (body.size() - first) / size : 0;
+    return static_cast<int>(std::min<size_t>(static_cast<size_t>(count), room));
+}
 
 // The text that starts at the offset: up to its NUL or the body's end.
 inline std::string_view ReadText(Body body, size_t offset) {

@@ -147,12 +147,10 @@ void CGameApp::LoadChangedTableSeats(Body body) {
 }
 
 void CGameApp::LoadSeatRefresh(Body reply) {
-    const std::optional<int32_t> count = ReadInt(reply, 8);
-    if (!count) return;
+    if (!ReadInt(reply, 8)) return;
     constexpr size_t kRecords = 60;
     // At most the eight seats' records, and only those inside the reply.
-    const size_t inside = reply.size() > kRecords ? (reply.size() - kRecords) / sizeof(SeatWireRecord) : 0;
-    const int n = static_cast<int>(std::min<size_t>(std::clamp(*count, 0, kSeatCount), inside));
+    const int n = FittingCount(reply, 8, kRecords, sizeof(SeatWireRecord), kSeatCount);
     for (int i = 0; i < n; ++i) {
         const SeatWireRecord wire = *ReadRecord<SeatWireRecord>(reply, kRecords + i * sizeof(SeatWireRecord));
         if (wire.userId != GetUserId()) WireToSeat(seats_[i], wire);

@@ -1,5 +1,6 @@
 #pragma once
 // The ids of the notifications the game server pushes to the framework.
+#include <cstddef>
 #include <cstdint>
 
 enum : uint32_t {
@@ -40,3 +41,7 @@ enum : uint32_t {
 
 // The sound of being called by another player.
 inline constexpr unsigned kCalledSoundId = 29012;
+
+// NTF_PLAYER_SCORES: a count, then from this offset one record per user (its user id first).
+inline constexpr size_t kScoreRecordsOffset = 20;
+inline constexpr size_t kScoreRecordSize = 52;

@@ -16,20 +16,10 @@ namespace {
 constexpr int kEndBoxSeconds = 30;
 constexpr int kLongEndBoxSeconds = 60;
 constexpr int kMaxListedCount = 8;  // seats and opening periods a body lists at most
-constexpr size_t kScoreRecordsOffset = 20;
-constexpr size_t kScoreRecordSize = 52;
 constexpr size_t kLevelNameCopy = 15;
 constexpr size_t kRandomSeatsOffset = 64;
 constexpr size_t kPeriodStartsOffset = 28;
 constexpr size_t kPeriodEndsOffset = 60;
-
-// The count at the offset, cut to what the body holds: records of `size` bytes from
-// `first`, and never above `limit`.
-int FittingCount(Body body, size_t countOffset, size_t first, size_t size, int limit) {
-    const int count = std::clamp(ReadInt(body, countOffset).value_or(0), 0, limit);
-    const size_t room = body.size() > first ? (body.size() - first) / size : 0;
-    return static_cast<int>(std::min<size_t>(static_cast<size_t>(count), room));
-}
 
 std::string TextAt(Body body, size_t offset) { return platform::GbkToUtf8(ReadText(body, offset)); }
 

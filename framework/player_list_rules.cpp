@@ -1,16 +1,16 @@
 #include "framework/player_list_rules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/game_app.h"
 #include "framework/gbk_field.h"
+#include "framework/notification_ids.h"
 #include "framework/saturating.h"
 #include "framework/text_utils.h"
 
 namespace {
 
-constexpr size_t kScoreRecordsOffset = 20;
-constexpr size_t kScoreRecordSize = 52;
 constexpr int kAwardIntoGame = 2;
 constexpr int kAwardScore = 1;
 
@@ -71,10 +71,8 @@ PlayerCellUpdates ApplyRoundResult(CGameApp& app, const HandResultRecord& result
 }
 
 PlayerCellUpdates PlayerScoresUpdates(const CGameApp& app, Body body) {
-    const std::optional<int> count = ReadInt(body, 0);
-    if (!count || body.size() < kScoreRecordsOffset) return {};
-    const size_t held = (body.size() - kScoreRecordsOffset) / kScoreRecordSize;
-    const size_t records = std::min(static_cast<size_t>(std::max(*count, 0)), held);
+    const size_t records = static_cast<size_t>(
+        FittingCount(body, 0, kScoreRecordsOffset, kScoreRecordSize, std::numeric_limits<int>::max()));
     const auto userAt = [&](size_t index) { return *ReadInt(body, kScoreRecordsOffset + index * kScoreRecordSize); };
     PlayerCellUpdates updates;
     if (app.TableNumbersHiddenFromMe()) {
