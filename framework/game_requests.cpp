@@ -6,6 +6,7 @@
 #include "framework/game_app.h"
 #include "framework/game_client.h"
 #include "framework/gbk_field.h"
+#include "framework/player_list_rules.h"
 #include "framework/request_ids.h"
 #include "framework/result_texts.h"
 #include "framework/text_utils.h"
@@ -182,13 +183,8 @@ int CGameClient::SendChat(const std::string& text) { return SendChatBody(REQ_CHA
 
 int CGameClient::SendChatNoEcho(const std::string& text) { return SendChatBody(REQ_CHAT_NOECHO, text); }
 
-int CGameClient::CallPlayer(int userId) {
-    CallPlayerRequest body{};
-    body.head = MakeHead();
-    body.calledUserId = userId;
-    body.calledChair = app_.GetUserChair(userId);
-    return Post(REQ_CALL_PLAYER, body);
-}
+// The record the chat pane echoes is the same one (MakeCallRecord).
+int CGameClient::CallPlayer(int userId) { return Post(REQ_CALL_PLAYER, MakeCallRecord(app_, userId)); }
 
 int CGameClient::SendTableValue(int value) {
     TableValueRequest body{};
