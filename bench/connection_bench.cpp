@@ -33,10 +33,13 @@
 #include "ratio_reporter.h"
 #include "tools/table_server/table_server.h"
 #include "tools/test_peer/test_peer.h"
+#include "tools/test_peer/wire_io.h"
 
 namespace {
 
 using test_peer::kTestKey;
+using test_peer::ReadExactly;
+using test_peer::WriteBytes;
 constexpr const char* kGreeting = kWydClientGreeting;
 constexpr size_t kGreetingSize = sizeof kWydClientGreeting;
 constexpr int kBatch = 1000;
@@ -76,25 +79,6 @@ std::string Framed(uint32_t type, uint32_t id, size_t dataBytes) {
     WydBuffer wire;
     AppendPackets(encoded, WYD_MAX_FRAGMENT, header, 1, 0, 1, wire);
     return std::string(reinterpret_cast<const char*>(wire.GetData()), wire.GetSize());
-}
-
-bool SendWhole(platform::SocketHandle s, const std::string& bytes) {
-    for (size_t at = 0; at < bytes.size();) {
-        const ssize_t n = platform::SendSome(s, bytes.data() + at, bytes.size() - at, nullptr);
-        if (n <= 0) return false;
-        at += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool ReceiveWhole(platform::SocketHandle s, std::vector<char>& buffer, size_t n) {
-    if (buffer.size() < n) buffer.resize(n);
-    for (size_t at = 0; at < n;) {
-        const ssize_t got = platform::ReceiveSome(s, buffer.data() + at, n - at, nullptr);
-        if (got <= 0) return false;
-        at += static_cast<size_t>(got);
-    }
-    return true;
 }
 
 // A connected pair of blocking loopback sockets.
@@ -226,13 +210,13 @@ void BM_RawPingPong(benchmark::State& state) {
     const std::string response = Framed(WYD_PACKET_RESPONSE, 1, size);
     RawPair pair;
     std::thread server([&] {
-        std::vector<char> buffer;
-        while (ReceiveWhole(pair.server, buffer, request.size()) && SendWhole(pair.server, response)) {
+        std::vector<uint8_t> buffer(request.size());
+        while (ReadExactly(pair.server, buffer.data(), buffer.size()) && WriteBytes(pair.server, response)) {
         }
     });
-    std::vector<char> buffer;
+    std::vector<uint8_t> buffer(response.size());
     for (auto _ : state) {
-        if (!SendWhole(pair.client, request) || !ReceiveWhole(pair.client, buffer, response.size())) {
+        if (!WriteBytes(pair.client, request) || !ReadExactly(pair.client, buffer.data(), buffer.size())) {
             state.SkipWithError("raw round trip failed");
             break;
         }
@@ -345,7 +329,7 @@ void BM_RawOneWay(benchmark::State& state) {
     std::vector<char> buffer(65536);
     for (auto _ : state) {
         std::thread writer([&] {
-            for (int i = 0; i < kBatch; ++i) SendWhole(pair.server, packet);
+            for (int i = 0; i < kBatch; ++i) WriteBytes(pair.server, packet);
         });
         for (size_t got = 0; got < packet.size() * kBatch;) {
             const ssize_t n = platform::ReceiveSome(pair.client, buffer.data(), buffer.size(), nullptr);
