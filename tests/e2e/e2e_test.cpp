@@ -51,9 +51,9 @@ TEST_F(EndToEndTest, PlayersAndALookerOnComeAndGoAndTheLastOneClosesInOrder) {
     std::vector<uint32_t> fromA;
     while (const std::optional<table_server::ReceivedRequest> request = server_->WaitForRequest(0))
         if (request->userId == kPlayerA) fromA.push_back(request->id);
-    const auto query = std::find(fromA.begin(), fromA.end(), 201130u);
+    const auto query = std::find(fromA.begin(), fromA.end(), REQ_QUERY_GAME_RUNNING);
     ASSERT_NE(query, fromA.end());
-    EXPECT_NE(std::find(query, fromA.end(), 201120u), fromA.end());
+    EXPECT_NE(std::find(query, fromA.end(), REQ_LEAVE_SEAT), fromA.end());
 }
 
 TEST_F(EndToEndTest, ARandomSeatRefusalToLeaveKeepsTheClient) {
@@ -108,7 +108,7 @@ TEST_F(EndToEndTest, TheHallsRecordsReachTheFrameOnlyWholeAndAPlayerLeftEndsTheT
     EXPECT_TRUE(hall_->WaitForRecord(kPlayerA, stand_in_hall::HALL_LEAVE, kWaitMs));
     int leavesForB = 0;
     while (const std::optional<table_server::ReceivedRequest> request = server_->WaitForRequest(0))
-        if (request->id == 201120u && GetInt(request->body, 0) == kPlayerB) ++leavesForB;
+        if (request->id == REQ_LEAVE_SEAT && GetInt(request->body, 0) == kPlayerB) ++leavesForB;
     EXPECT_EQ(leavesForB, 1);  // only the record of my table and my hall
 }
 

@@ -16,6 +16,7 @@
 #include "support/runtime_folder.h"
 #include "support/temp_dir.h"
 #include "tools/stand_in_hall/stand_in_hall.h"
+#include "tools/table_server/protocol.h"
 #include "tools/table_server/table_server.h"
 #include "tools/test_peer/test_peer.h"
 
@@ -33,7 +34,9 @@ constexpr const char* kKeyHex = e2e::kTestKeyHex;
 constexpr int kWaitMs = 15000;
 constexpr int32_t kPlayerA = 1001, kPlayerB = 2002, kLooker = 3003;
 constexpr int32_t ERR_KEEP_PLAYING = 210086;
-constexpr uint32_t REQ_LEAVE_GAME = 201125;
+using table_server::REQ_LEAVE_GAME;
+using table_server::REQ_LEAVE_SEAT;
+using table_server::REQ_QUERY_GAME_RUNNING;
 
 inline Fixture TableFixture(int32_t roomFlags = 0) {
     Fixture fixture;

@@ -21,7 +21,7 @@ namespace {
 using namespace e2e_test;
 using testing_support::HtmlPage;
 
-constexpr uint32_t REQ_CALL_PLAYER = 201200;
+using table_server::REQ_CALL_PLAYER;
 constexpr unsigned ID_PLAYER_CALL = 1905;
 const std::string kFace = "\xef\xbf\xbc";  // a picture in the log's text
 
