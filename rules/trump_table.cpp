@@ -66,9 +66,7 @@ void CTrickRules::BuildTrumpTable(TrumpTable& t, int trumpSuit, int trumpRank) {
         }
         int step = 0;
         for (int i = 0; i < n; ++i) {
-            if (i > 0 && CompareCards(sorted[i], sorted[i - 1], 0, flag, trumpSuit, trumpRank) == 1 &&
-                CompareCards(sorted[i - 1], sorted[i], 0, flag, trumpSuit, trumpRank) == -1)
-                ++step;
+            if (i > 0 && strictlyBelow(sorted[i - 1], sorted[i])) ++step;
             t.strength[flag][t.placeOfKind[sorted[i]]] = static_cast<uint8_t>(step);
         }
         // A later card beats an earlier one by being a trump against a plain card, or
