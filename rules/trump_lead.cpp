@@ -9,13 +9,8 @@ PlayType CTrumpRules::GetPlayType(const CardId* ids, int n, int trumpSuit, int t
 PlayType CTrumpRules::CheckLead(const CardId* hand, const CardId* chosen, int n, int trumpSuit, int trumpRank) {
     if (!hand || !chosen) return PLAY_NONE;
     // Only cards of the hand, each once, may be led.
-    CardSet held;
-    CardSet picked;
-    for (int i = 0; i < n; ++i) {
-        held.Add(hand[i]);
-        if (chosen[i] >= 0 && !picked.Add(chosen[i])) return PLAY_NONE;
-    }
-    if (!picked.IsSubsetOf(held)) return PLAY_NONE;
+    const CardSet::ListScan picked = CardSet::Scan(chosen, n);
+    if (!picked.clean || !picked.cards.IsSubsetOf(CardSet::Of(hand, n))) return PLAY_NONE;
     const PlayType type = ClassifyLead(chosen, n, trumpSuit, trumpRank);
     if (type != PLAY_THROW) return type;
     const TrumpTable& table = Table(trumpSuit, trumpRank);
