@@ -129,22 +129,22 @@ std::string IniFile::GetString(std::string_view section, std::string_view key,
     return std::string(last == std::string_view::npos ? std::string_view{} : defaultValue.substr(0, last + 1));
 }
 
-std::vector<std::string> IniFile::GetKeys(std::string_view section) const {
-    std::vector<std::string> keys;
+std::vector<IniFile::Entry> IniFile::GetEntries(std::string_view section) const {
+    std::vector<Entry> entries;
     std::string bytes;
-    if (!ReadWholeFile(path_, bytes)) return keys;
+    if (!ReadWholeFile(path_, bytes)) return entries;
     const std::vector<Line> lines = SplitLines(bytes);
     const SectionRange range = FindSection(lines, FoldUtf8(section));
-    if (!range.found()) return keys;
+    if (!range.found()) return entries;
     std::vector<std::string> folded;
     for (size_t i = range.header + 1; i < range.end; ++i) {
         if (lines[i].kind != Line::Entry) continue;
         std::string name = FoldName(lines[i].name);
-        if (std::find(folded.begin(), folded.end(), name) != folded.end()) continue;
+        if (std::find(folded.begin(), folded.end(), name) != folded.end()) continue;  // the first one counts
         folded.push_back(std::move(name));
-        keys.push_back(GbkToUtf8(lines[i].name));
+        entries.push_back({GbkToUtf8(lines[i].name), GbkToUtf8(Unquote(lines[i].value))});
     }
-    return keys;
+    return entries;
 }
 
 int IniFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {

@@ -20,8 +20,13 @@ public:
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view defaultValue = {}) const;
 
-    // The key names of a section in file order, each once; none when it is missing.
-    std::vector<std::string> GetKeys(std::string_view section) const;
+    // A section's entries in file order, each key once with the value GetString gives
+    // it, from one read of the file; none when the section is missing.
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    std::vector<Entry> GetEntries(std::string_view section) const;
 
     // The default when the key is missing or empty; otherwise the value's leading
     // decimal number (0 when it has none), wrapped to 32 bits.

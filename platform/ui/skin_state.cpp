@@ -44,15 +44,14 @@ LoadedSkin ReadSkin(const std::string& skinIniPath) {
     skin.iniPath = skinIniPath;
     const std::string folder = skinIniPath.substr(0, skinIniPath.rfind('/') + 1);
     const IniFile ini(skinIniPath);
-    for (const std::string& name : ini.GetKeys("BitmapResource")) {
-        const QImage image = ReadImage(folder, ini.GetString("BitmapResource", name));
+    for (const IniFile::Entry& entry : ini.GetEntries("BitmapResource")) {
+        const QImage image = ReadImage(folder, entry.value);
         if (!image.isNull())
-            skin.images[FoldSkinKey(name)] =
-                QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
+            skin.images[FoldSkinKey(entry.key)] = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
     }
-    for (const std::string& key : ini.GetKeys("Buttons")) {
-        const QImage image = ReadImage(folder, ini.GetString("Buttons", key));
-        if (!image.isNull()) skin.buttonFaces[FoldSkinKey(key)] = FaceOf(image);
+    for (const IniFile::Entry& entry : ini.GetEntries("Buttons")) {
+        const QImage image = ReadImage(folder, entry.value);
+        if (!image.isNull()) skin.buttonFaces[FoldSkinKey(entry.key)] = FaceOf(image);
     }
     if (const int text = ini.GetInt("Buttons", "TextColor", -1); text >= 0)
         skin.buttonText = ToQColor(static_cast<ColorRef>(text));

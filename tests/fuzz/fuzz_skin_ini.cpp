@@ -72,8 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     skin.GetFrameColors(&colors);
     const platform::IniFile ini(skin.GetSkinPath());
     for (const char* section : {"CommColors", "FRAMECOLOR", "SkinColors"})
-        for (const std::string& key : ini.GetKeys(section)) skin.ReadColor(section, key, 0);
-    for (const std::string& key : ini.GetKeys("BitmapResource")) CheckInside(folder, skin.GetBitmapResourcePath(key));
-    for (const std::string& key : ini.GetKeys("JPGResource")) CheckInside(folder, skin.GetJpgResourcePath(key));
+        for (const platform::IniFile::Entry& entry : ini.GetEntries(section)) skin.ReadColor(section, entry.key, 0);
+    for (const platform::IniFile::Entry& entry : ini.GetEntries("BitmapResource"))
+        CheckInside(folder, skin.GetBitmapResourcePath(entry.key));
+    for (const platform::IniFile::Entry& entry : ini.GetEntries("JPGResource"))
+        CheckInside(folder, skin.GetJpgResourcePath(entry.key));
     return 0;
 }

@@ -51,19 +51,31 @@ TEST_F(IniFileTest, ReadsValuesTheWayTheProfileCallsDo) {
         EXPECT_EQ(ini.GetString(c.section, c.key, "dflt"), c.expected) << c.section << "/" << c.key;
 }
 
-TEST_F(IniFileTest, KeysComeInFileOrderOncePerName) {
+// The keys of a section's entries, in their order.
+std::vector<std::string> KeysOf(const std::vector<IniFile::Entry>& entries) {
+    std::vector<std::string> keys;
+    for (const IniFile::Entry& entry : entries) keys.push_back(entry.key);
+    return keys;
+}
+
+TEST_F(IniFileTest, EntriesComeInFileOrderOncePerNameWithTheFirstValue) {
     Write("[BitmapResource]\r\n"
           "TableCloth=cloth.bmp\r\n"
           "; a comment\r\n"
-          "  背景 = bk.bmp\r\n"
+          "  背景 = \"bk.bmp\"\r\n"  // quotes go, as GetString drops them
           "tablecloth=again.bmp\r\n"
           "not an entry\r\n"
           "[Buttons]\r\n"
           "140.1046=start.bmp\r\n");
-    EXPECT_EQ(ini.GetKeys("bitmapresource"), (std::vector<std::string>{"TableCloth", "背景"}));
-    EXPECT_EQ(ini.GetKeys("Buttons"), std::vector<std::string>{"140.1046"});
-    EXPECT_TRUE(ini.GetKeys("None").empty());
-    EXPECT_TRUE(IniFile(dir.File("absent.ini")).GetKeys("Buttons").empty());
+    const std::vector<IniFile::Entry> bitmaps = ini.GetEntries("bitmapresource");
+    EXPECT_EQ(KeysOf(bitmaps), (std::vector<std::string>{"TableCloth", "背景"}));
+    ASSERT_EQ(bitmaps.size(), 2u);
+    EXPECT_EQ(bitmaps[0].value, ini.GetString("BitmapResource", "TableCloth"));
+    EXPECT_EQ(bitmaps[0].value, "cloth.bmp");
+    EXPECT_EQ(bitmaps[1].value, "bk.bmp");
+    EXPECT_EQ(KeysOf(ini.GetEntries("Buttons")), std::vector<std::string>{"140.1046"});
+    EXPECT_TRUE(ini.GetEntries("None").empty());
+    EXPECT_TRUE(IniFile(dir.File("absent.ini")).GetEntries("Buttons").empty());
 }
 
 TEST_F(IniFileTest, DefaultsForMissingFileLoseTrailingBlanks) {
