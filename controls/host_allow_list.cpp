@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controls/ascii_case.h"
+#include "platform/core/ascii_case.h"
 #include "net/wyd_cipher.h"
 #include "net/wyd_codec.h"
 #include "platform/core/files.h"

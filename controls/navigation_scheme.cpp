@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "controls/ascii_case.h"
+#include "platform/core/ascii_case.h"
 
 namespace {
 

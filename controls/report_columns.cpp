@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "controls/ascii_case.h"
+#include "platform/core/ascii_case.h"
 #include "net/wyd_util.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "controls/ascii_case.h"
+#include "platform/core/ascii_case.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-#include "controls/ascii_case.h"
+#include "platform/core/ascii_case.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 #include "framework/link_handler.h"
 
-#include "controls/ascii_case.h"
+#include "platform/core/ascii_case.h"
 #include "framework/game_app.h"
 #include "framework/hall_records.h"
 #include "framework/signed_hosts.h"

@@ -1,6 +1,6 @@
 #include "framework/signed_hosts.h"
 
-#include "controls/ascii_case.h"
+#include "platform/core/ascii_case.h"
 #include "framework/game_app.h"
 #include "framework/text_utils.h"
 #include "platform/core/ini_file.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "controls/ascii_case.h"
+#include "platform/core/ascii_case.h"
 #include "framework/text_utils.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/codepage.h"
 #include "platform/core/files.h"
 
@@ -21,12 +22,7 @@ std::string_view Trim(std::string_view s) {
 
 // Names are compared as UTF-8, where folding ASCII letters cannot touch the second
 // byte of a GBK character.
-std::string FoldName(std::string_view gbkName) {
-    std::string name = GbkToUtf8(Trim(gbkName));
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return name;
-}
+std::string FoldName(std::string_view gbkName) { return AsciiLowered(GbkToUtf8(Trim(gbkName))); }
 
 std::string FoldUtf8(std::string_view utf8) { return FoldName(Utf8ToGbk(utf8)); }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/files.h"
 #include "platform/core/ini_file.h"
 #include "platform/ui/color.h"
@@ -31,11 +32,7 @@ QPixmap FaceOf(const QImage& image) {
 
 }  // namespace
 
-std::string FoldSkinKey(std::string name) {
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return name;
-}
+std::string FoldSkinKey(std::string name) { return AsciiLowered(name); }
 
 LoadedSkin ReadSkin(const std::string& skinIniPath) {
     LoadedSkin skin;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "controls/ascii_case.h"
+#include "platform/core/ascii_case.h"
 #include "controls/host_allow_list.h"
 #include "controls/navigation_scheme.h"
 

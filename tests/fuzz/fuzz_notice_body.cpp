@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "controls/ascii_case.h"
+#include "platform/core/ascii_case.h"
 #include "framework/system_notice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

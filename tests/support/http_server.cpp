@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "controls/ascii_case.h"
+#include "platform/core/ascii_case.h"
 
 namespace testing_support {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// Case rules of URLs and host names: ASCII letters only; other bytes stay as they are.
+// ASCII case rules (URLs, host names, ini and skin names): ASCII letters only; other
+// bytes stay as they are. Fold UTF-8, never GBK: a GBK character's second byte can be a letter.
 #include <string>
 #include <string_view>
 
