@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QThread>
 
 #include "platform/core/blocking_wait.h"
 #include "platform/core/message_box.h"
@@ -10,8 +9,6 @@
 
 namespace platform {
 namespace {
-
-bool OnUiThread() { return qApp && QThread::currentThread() == qApp->thread(); }
 
 void ShowBusyCursor() {
     if (OnUiThread()) QApplication::setOverrideCursor(Qt::WaitCursor);

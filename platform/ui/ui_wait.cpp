@@ -108,11 +108,6 @@ public:
     WaitScope& operator=(const WaitScope&) = delete;
 };
 
-bool OnUiThread() {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
 void RunWhileUiWaits(const std::function<void()>& work) {
     if (!OnUiThread()) {
         work();
@@ -141,5 +136,10 @@ void InstallUiWait() { SetBlockingRunner(RunWhileUiWaits); }
 void ExemptFromWaits(QObject& object) { Hold().Exempt(object); }
 
 bool IsInUiWait() { return depth > 0; }
+
+bool OnUiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
 
 }  // namespace platform

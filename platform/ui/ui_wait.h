@@ -23,4 +23,7 @@ void ExemptFromWaits(QObject& object);
 // True while the UI thread is inside a wait.
 bool IsInUiWait();
 
+// True on the application's thread (false before there is an application).
+bool OnUiThread();
+
 }  // namespace platform
