@@ -16,10 +16,9 @@ WydBytes CWydMessageCodec::Encode(const WydMessageHead& head, const void* data, 
         // A stored compression layer is the body behind its prefix: both are written in
         // one go instead of the body being copied behind the prefix.
         const size_t bodySize = kWydMessageBodyPrefix + length;
-        uint8_t* layer = length <= kWydMaxBodyData ? body_.Resize(kWydLayerPrefixSize + bodySize) : nullptr;
-        if (!layer || !StoreMessageBody(layer + kWydLayerPrefixSize, head, data, length)) return {};
-        WriteLayerPrefix(layer, 0, bodySize, bodySize);
-        inner = {layer, kWydLayerPrefixSize + bodySize};
+        uint8_t* payload = length <= kWydMaxBodyData ? StartLayer(body_, 0, bodySize, bodySize) : nullptr;
+        if (!payload || !StoreMessageBody(payload, head, data, length)) return {};
+        inner = {body_.GetData(), body_.GetSize()};
     } else {
         if (!WriteMessageBody(head, data, length, body_)) return {};
         inner = transform_.WrapCompressLayer({body_.GetData(), body_.GetSize()});

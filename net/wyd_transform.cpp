@@ -13,16 +13,6 @@ constexpr uint32_t kDirectionBits = WYD_CODEC_ENCODE | WYD_CODEC_DECODE;
 // The largest layer input whose sizes still fit the 32-bit fields after padding.
 constexpr size_t kMaxLayerInput = std::numeric_limits<uint32_t>::max() - 64;
 
-// A layer of `size` payload bytes behind its prefix in out; answers where the payload
-// goes, or null when the sizes do not fit.
-uint8_t* StartLayer(WydBuffer& out, uint32_t flags, size_t inputSize, size_t size) {
-    if (inputSize > kMaxLayerInput || size > kMaxLayerInput) return nullptr;
-    uint8_t* layer = out.Resize(kWydLayerPrefixSize + size);
-    if (!layer) return nullptr;
-    WriteLayerPrefix(layer, flags, inputSize, size);
-    return layer + kWydLayerPrefixSize;
-}
-
 WydBytes StoredLayer(WydBuffer& out, WydBytes input) {
     uint8_t* payload = StartLayer(out, 0, input.size(), input.size());
     if (!payload) return {};
@@ -45,6 +35,14 @@ int TakeResult(WydBuffer& buffer, WydBuffer& work, WydBytes result, bool refused
 WydBytes View(const WydBuffer& buffer) { return {buffer.GetData(), buffer.GetSize()}; }
 
 }  // namespace
+
+uint8_t* StartLayer(WydBuffer& out, uint32_t flags, size_t inputSize, size_t size) {
+    if (inputSize > kMaxLayerInput || size > kMaxLayerInput) return nullptr;
+    uint8_t* layer = out.Resize(kWydLayerPrefixSize + size);
+    if (!layer) return nullptr;
+    WriteLayerPrefix(layer, flags, inputSize, size);
+    return layer + kWydLayerPrefixSize;
+}
 
 void WriteLayerPrefix(uint8_t* prefix, uint32_t flags, size_t inputSize, size_t size) {
     std::memset(prefix, 0, kWydLayerPrefixSize);

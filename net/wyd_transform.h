@@ -18,6 +18,10 @@ using WydBytes = std::span<const uint8_t>;
 // Writes a layer's header and payload size at prefix (kWydLayerPrefixSize bytes).
 void WriteLayerPrefix(uint8_t* prefix, uint32_t flags, size_t inputSize, size_t size);
 
+// A layer of `size` payload bytes behind its prefix, made the whole of out; answers
+// where the payload goes, or null when the sizes do not fit.
+uint8_t* StartLayer(WydBuffer& out, uint32_t flags, size_t inputSize, size_t size);
+
 // A layer's header and payload size; false unless the payload is exactly the bytes
 // that follow them.
 bool ReadLayerPrefix(WydBytes layer, WydLayerHeader& header, size_t& payloadSize);
