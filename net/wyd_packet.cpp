@@ -11,7 +11,6 @@ namespace {
 
 constexpr size_t kCrcFlagOffset = kWydPacketHeaderOffset + 8;
 constexpr size_t kCrcOffset = kWydPacketHeaderOffset + 12;
-constexpr size_t kSmallestPacketLength = WYD_PACKET_OVERHEAD + 1;
 
 // The header's words in their wire order.
 constexpr uint32_t WydPacketHeader::*kFields[] = {
@@ -114,8 +113,7 @@ int ValidatePacket(uint8_t* packet, size_t available, uint32_t maxFragment) {
     if (!packet || available < 4) return 0;
     const uint32_t length = LoadLe32(packet);
     // A packet without a whole header and a payload cannot be taken apart safely.
-    if (length < kSmallestPacketLength) return 0;
-    if (length - WYD_PACKET_OVERHEAD > maxFragment) return 0;
+    if (!PacketLengthFits(length, maxFragment)) return 0;
     if (available - 4 < length) return 0;
     if (LoadLe32(packet + kWydPacketPayloadSizeOffset) != length - WYD_PACKET_OVERHEAD) return 0;
     if (LoadLe32(packet + kCrcFlagOffset) == 0) return 1;

@@ -17,6 +17,18 @@ inline constexpr uint32_t WYD_PACKET_HEADER_SIZE = 52;
 inline constexpr uint32_t WYD_PACKET_OVERHEAD = 56;  // header and payload size field
 inline constexpr uint32_t WYD_MAX_FRAGMENT = 4000;   // largest payload of one packet
 
+// The largest payload a reader or writer uses: WYD_MAX_FRAGMENT when none (0) or a
+// larger one is asked for.
+constexpr uint32_t ClampMaxFragment(uint32_t asked) {
+    return asked == 0 || asked > WYD_MAX_FRAGMENT ? WYD_MAX_FRAGMENT : asked;
+}
+
+// Whether a packet's length word (the bytes after it) can be a packet's: a header, the
+// payload size and at least one payload byte, at most maxFragment of them.
+constexpr bool PacketLengthFits(uint32_t length, uint32_t maxFragment) {
+    return length > WYD_PACKET_OVERHEAD && length - WYD_PACKET_OVERHEAD <= maxFragment;
+}
+
 // Where the fields sit, counted from the packet's first byte.
 inline constexpr size_t kWydPacketHeaderOffset = 4;
 inline constexpr size_t kWydPacketPayloadSizeOffset = 56;

@@ -5,8 +5,7 @@
 #include "net/wyd_le.h"
 
 CWydReassembler::CWydReassembler(const Settings& settings)
-    : maxFragment_(settings.maxFragment == 0 || settings.maxFragment > WYD_MAX_FRAGMENT ? WYD_MAX_FRAGMENT
-                                                                                         : settings.maxFragment),
+    : maxFragment_(ClampMaxFragment(settings.maxFragment)),
       codec_(settings.key, settings.keyBits),
       awaitingHello_(settings.firstDataIsHello) {}
 
@@ -57,12 +56,12 @@ bool CWydReassembler::Commit(size_t n, WydReassemblySink& sink) {
         uint8_t* packet = stream_.data() + start_;
         // A length no packet may have ends the stream at once instead of waiting for
         // its bytes.
-        const int64_t length = static_cast<int32_t>(LoadLe32(packet));
-        if (length <= WYD_PACKET_OVERHEAD || length > int64_t{maxFragment_} + WYD_PACKET_OVERHEAD) {
+        const uint32_t length = LoadLe32(packet);
+        if (!PacketLengthFits(length, maxFragment_)) {
             failed_ = true;
             return false;
         }
-        const size_t whole = static_cast<size_t>(length) + 4;
+        const size_t whole = size_t{length} + 4;
         if (end_ - start_ < whole) break;
         WydPacketView view;
         if (!ParsePacket(packet, whole, maxFragment_, view) || !TakePacket(view, sink)) {

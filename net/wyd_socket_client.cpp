@@ -110,7 +110,7 @@ CWydSocketClient::CWydSocketClient(const uint8_t* key, int keyBits, uint32_t cip
       cipherFlags_(cipherFlags),
       compressFlags_(compressFlags),
       alwaysCrc_(alwaysCrc),
-      maxFragment_(maxFragment == 0 || maxFragment > WYD_MAX_FRAGMENT ? WYD_MAX_FRAGMENT : maxFragment),
+      maxFragment_(ClampMaxFragment(maxFragment)),
       encoder_(key, keyBits) {}
 
 // A connection still running when its owner lets go is closed here, so its thread
